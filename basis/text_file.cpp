@@ -1,0 +1,120 @@
+// File access with the C library, whose errno gives the system's reason.
+#include "basis/text_file.h"
+
+#include "basis/system_error_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
+
+class OpenFile {
+public:
+    explicit OpenFile(std::FILE* file) : file_(file) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+    std::FILE* Get() const { return file_; }
+    // Closing can be the first moment a full disk shows, so its result counts.
+    bool Close() {
+        std::FILE* file = file_;
+        file_ = nullptr;
+        return std::fclose(file) == 0;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+// "x" in the mode makes the open fail instead of reusing a name that another
+// writer took a moment ago; a few fresh names are tried in that case.
+std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
+    static std::mt19937 names{std::random_device{}()};
+    for (int attempt = 0;; ++attempt) {
+        const fs::path temp = target.parent_path() /
+                              ("." + target.filename().string() + "." +
+                               std::to_string(names() % 1000000) + ".tmp");
+        if (std::FILE* file = std::fopen(temp.c_str(), "wbx")) {
+            return {temp, file};
+        }
+        if (errno != EEXIST || attempt == 20) {
+            return {temp, nullptr};
+        }
+    }
+}
+
+// Renaming over a file whose permissions forbid writing would succeed, so ask
+// the file itself first; opening for append changes nothing in it.
+void CheckExistingFileWritable(const std::string& fileName) {
+    OpenFile existing(std::fopen(fileName.c_str(), "ab"));
+    if (existing.Get() == nullptr) {
+        throw TextFileError(fileName, LastError());
+    }
+}
+
+} // namespace
+
+TextFileError::TextFileError(const std::string& fileName, std::error_code reason)
+    : std::runtime_error("Die Datei \u201E" + fileName +
+                         "\u201C konnte nicht gespeichert werden: " + GermanErrorText(reason) +
+                         "."),
+      fileName_(fileName), reason_(reason) {}
+
+bool WriteTextFile(const std::string& fileName, std::string_view text, bool overwrite) {
+    const fs::path target(fileName);
+    std::error_code statusError;
+    const bool exists = fs::exists(target, statusError);
+    if (exists && !overwrite) {
+        return false;
+    }
+    if (exists) {
+        CheckExistingFileWritable(fileName);
+    }
+
+    auto [temp, file] = CreateTemporaryBeside(target);
+    if (file == nullptr) {
+        throw TextFileError(fileName, LastError());
+    }
+    OpenFile output(file);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    std::error_code failure = written ? std::error_code() : LastError();
+    if (!output.Close() && !failure) {
+        failure = LastError();
+    }
+    if (!failure) {
+        fs::rename(temp, target, failure);
+    }
+    if (failure) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw TextFileError(fileName, failure);
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName) {
+    OpenFile input(std::fopen(fileName.c_str(), "rb"));
+    if (input.Get() == nullptr) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, input.Get())) > 0) {
+        bytes.append(chunk, got);
+    }
+    if (std::ferror(input.Get()) != 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}

@@ -1,0 +1,18 @@
+// The computer player: a fixed heuristic score per square and a random pick
+// among the squares that score close to the best.
+#pragma once
+
+#include "core/game_types.h"
+
+// The score of a square that may not be chosen.
+inline constexpr double ExcludedScore = -1000000.0;
+
+// ChooseMove's answer when no square qualifies; it is never on a board.
+inline constexpr TPoint NoMove = {-1000000, -1000000};
+
+double EvaluateSquare(const TPoint& square, TStone player);
+
+// Picks uniformly among the squares scoring less than 50 below the best.
+// Takes exactly one random number when it returns a square, none otherwise,
+// and changes neither the board nor the game state.
+TPoint ChooseMove(TStone player, bool mustFlip);

@@ -1,0 +1,161 @@
+// Writing and reading the position text.
+//
+// The reader's rules: a NUL byte ends the text; CR, LF and CR LF each end a
+// line; a last line without a line end counts; characters past the length of
+// the first line are ignored. Sizes come from the text alone, so the text is
+// checked in full before the board is touched.
+#include "core/position_text.h"
+
+#include "basis/text_file.h"
+#include "core/board.h"
+#include "core/rules.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace {
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : rest_(text.substr(0, text.find('\0'))) {}
+
+    std::optional<std::string_view> Next() {
+        if (rest_.empty()) {
+            return std::nullopt;
+        }
+        const std::size_t end = rest_.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            return std::exchange(rest_, std::string_view());
+        }
+        const std::string_view line = rest_.substr(0, end);
+        const bool crLf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+        rest_.remove_prefix(end + (crLf ? 2 : 1));
+        return line;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+struct BoardSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// Every line must hold at least the first line's characters; a shorter one
+// would leave squares without a character.
+std::optional<BoardSize> MeasureBoard(std::string_view text) {
+    LineReader lines(text);
+    BoardSize size;
+    while (const auto line = lines.Next()) {
+        if (size.height == 0) {
+            size.width = static_cast<std::int64_t>(line->size());
+        } else if (static_cast<std::int64_t>(line->size()) < size.width) {
+            return std::nullopt;
+        }
+        ++size.height;
+    }
+    if (size.height == 0 || size.width == 0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+void SetSquares(std::string_view text) {
+    Cells.Resize(BoardWidth, BoardHeight);
+    LineReader lines(text);
+    for (std::int32_t y = 0; y < BoardHeight; ++y) {
+        const std::string_view line = *lines.Next();
+        for (std::int32_t x = 0; x < BoardWidth; ++x) {
+            TCell& cell = Cells[x][y];
+            InitCell(cell);
+            cell.Color = SymbolToPlayer(line[static_cast<std::size_t>(x)]);
+        }
+    }
+}
+
+// The part of loading that follows the new game.
+LoadResult ApplyBoardText(std::string_view text) {
+    const std::optional<BoardSize> size = MeasureBoard(text);
+    if (!size) {
+        return LoadResult::NoBoard;
+    }
+    if (size->width * size->height > std::numeric_limits<std::int32_t>::max()) {
+        return LoadResult::TooLarge;
+    }
+    BoardWidth = static_cast<std::int32_t>(size->width);
+    BoardHeight = static_cast<std::int32_t>(size->height);
+    SetSquares(text);
+    // The new game's four starting squares are not on the loaded board, so
+    // the history starts empty and MoveCount counts the stones loaded.
+    Game.History.clear();
+    Game.MoveCount = 0;
+    RebuildState();
+    return LoadResult::Loaded;
+}
+
+} // namespace
+
+std::string BoardText() {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(BoardHeight) * (static_cast<std::size_t>(BoardWidth) + 2));
+    for (std::int32_t y = 0; y < BoardHeight; ++y) {
+        for (std::int32_t x = 0; x < BoardWidth; ++x) {
+            text += Symbols[Cells[x][y].Color];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+TStone SymbolToPlayer(char symbol) {
+    if (symbol == Symbols[0]) {
+        return 0;
+    }
+    if (symbol == Symbols[1]) {
+        return 1;
+    }
+    return NoPlayer;
+}
+
+LoadResult LoadBoard(const std::string& fileName) {
+    NewGame();
+    std::error_code ignored;
+    if (!std::filesystem::exists(fileName, ignored)) {
+        return LoadResult::NoFile;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(fileName);
+    if (!bytes) {
+        return LoadResult::Unreadable;
+    }
+    return ApplyBoardText(*bytes);
+}
+
+LoadResult LoadBoardText(std::string_view text) {
+    NewGame();
+    return ApplyBoardText(text);
+}
+
+void RebuildState() {
+    std::array<std::int32_t, 3> counts{};
+    for (std::int32_t x = 0; x < BoardWidth; ++x) {
+        for (std::int32_t y = 0; y < BoardHeight; ++y) {
+            const TStone c = Cells[x][y].Color;
+            if (c != NoPlayer) {
+                AddToHistory(x, y);
+            }
+            ++counts[c];
+            for (int d = 1; d <= 8; ++d) {
+                const TPoint p = StepPoint(x, y, d);
+                if (OnBoard(p)) {
+                    ++Cells[p.X][p.Y].NeighbourCount[c];
+                }
+            }
+        }
+    }
+    Game.Player = counts[0] > counts[1] ? 1 : 0;
+}
