@@ -10,7 +10,9 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-constexpr TPoint MakePoint(std::int32_t x, std::int32_t y) { return TPoint{x, y}; }
+constexpr TPoint MakePoint(std::int32_t x, std::int32_t y) {
+    return TPoint{x, y};
+}
 
 constexpr void AddPoint(TPoint& p, const TPoint& q) {
     p.X += q.X;

@@ -14,7 +14,9 @@ std::uint64_t numbersTaken = 0;
 
 } // namespace
 
-void SeedRandom(std::uint32_t seed) { Engine().seed(seed); }
+void SeedRandom(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 std::int32_t RandomBelow(std::int32_t n) {
     ++numbersTaken;
@@ -22,4 +24,6 @@ std::int32_t RandomBelow(std::int32_t n) {
     return distribution(Engine());
 }
 
-std::uint64_t RandomNumbersTaken() { return numbersTaken; }
+std::uint64_t RandomNumbersTaken() {
+    return numbersTaken;
+}

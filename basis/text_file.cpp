@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
+std::error_code LastError() {
+    return std::error_code(errno, std::generic_category());
+}
 
 class OpenFile {
 public:
@@ -41,9 +43,8 @@ private:
 std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
     static std::mt19937 names{std::random_device{}()};
     for (int attempt = 0;; ++attempt) {
-        const fs::path temp = target.parent_path() /
-                              ("." + target.filename().string() + "." +
-                               std::to_string(names() % 1000000) + ".tmp");
+        const fs::path temp = target.parent_path() / ("." + target.filename().string() + "." +
+                                                      std::to_string(names() % 1000000) + ".tmp");
         if (std::FILE* file = std::fopen(temp.c_str(), "wbx")) {
             return {temp, file};
         }

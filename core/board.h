@@ -37,10 +37,16 @@ TPoint StepPoint(std::int32_t x, std::int32_t y, int d);
 inline bool OnBoard(std::int32_t x, std::int32_t y) {
     return x >= 0 && x < BoardWidth && y >= 0 && y < BoardHeight;
 }
-inline bool OnBoard(const TPoint& p) { return OnBoard(p.X, p.Y); }
+inline bool OnBoard(const TPoint& p) {
+    return OnBoard(p.X, p.Y);
+}
 
-inline std::int32_t CellIndex(const TPoint& p) { return p.X + p.Y * BoardWidth; }
-inline TPoint IndexToPoint(std::int32_t i) { return MakePoint(i % BoardWidth, i / BoardWidth); }
+inline std::int32_t CellIndex(const TPoint& p) {
+    return p.X + p.Y * BoardWidth;
+}
+inline TPoint IndexToPoint(std::int32_t i) {
+    return MakePoint(i % BoardWidth, i / BoardWidth);
+}
 
 constexpr TStone Opponent(TStone code) {
     return code == 0 ? TStone{1} : code == 1 ? TStone{0} : NoPlayer;

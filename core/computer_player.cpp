@@ -41,7 +41,8 @@ std::vector<TScoredSquare> Candidates(const std::vector<TScoredSquare>& table, d
     std::vector<TScoredSquare> candidates;
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
-            const TScoredSquare& entry = table[static_cast<std::size_t>(CellIndex(MakePoint(x, y)))];
+            const TScoredSquare& entry =
+                table[static_cast<std::size_t>(CellIndex(MakePoint(x, y)))];
             if (entry.Score != ExcludedScore && entry.Score > best - CandidateWindow) {
                 candidates.push_back(entry);
             }

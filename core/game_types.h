@@ -17,7 +17,14 @@ inline constexpr TStone NoPlayer = 2;
 // The eight neighbour steps, clockwise from up-left. Every scan of neighbours
 // or rows walks this table in this order.
 inline constexpr std::array<TPoint, 8> Directions = {{
-    {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0},
+    {-1, -1},
+    {0, -1},
+    {1, -1},
+    {1, 0},
+    {1, 1},
+    {0, 1},
+    {-1, 1},
+    {-1, 0},
 }};
 
 // Drawing colours by stone code, in the $00BBGGRR form: the lowest byte is red.

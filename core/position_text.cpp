@@ -102,7 +102,8 @@ LoadResult ApplyBoardText(std::string_view text) {
 
 std::string BoardText() {
     std::string text;
-    text.reserve(static_cast<std::size_t>(BoardHeight) * (static_cast<std::size_t>(BoardWidth) + 2));
+    text.reserve(static_cast<std::size_t>(BoardHeight) *
+                 (static_cast<std::size_t>(BoardWidth) + 2));
     for (std::int32_t y = 0; y < BoardHeight; ++y) {
         for (std::int32_t x = 0; x < BoardWidth; ++x) {
             text += Symbols[Cells[x][y].Color];

@@ -9,10 +9,10 @@
 
 enum class LoadResult {
     Loaded,
-    NoFile,      // nothing of that name
-    Unreadable,  // there, but it could not be opened or read
-    NoBoard,     // no line, an empty first line, or a line shorter than the first
-    TooLarge,    // more squares than a signed 32-bit square index can number
+    NoFile,     // nothing of that name
+    Unreadable, // there, but it could not be opened or read
+    NoBoard,    // no line, an empty first line, or a line shorter than the first
+    TooLarge,   // more squares than a signed 32-bit square index can number
 };
 
 // Every line, the last included, ends with CR LF.

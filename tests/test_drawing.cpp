@@ -1,7 +1,752 @@
-// Being written.
+// Pixel tests of the drawing: our ellipse rasteriser, the canvas rules, the
+// marker arithmetic, and the board and status drawings.
+#include "core/board.h"
+#include "core/position_text.h"
+#include "ui/board_drawing.h"
+#include "ui/canvas.h"
+#include "ui/ellipse_raster.h"
+#include "ui/marker_geometry.h"
+
+#include <QPainter>
 #include <QtTest>
-class Placeholder : public QObject {
+
+#include <cmath>
+#include <deque>
+#include <set>
+#include <string>
+#include <utility>
+
+Q_DECLARE_METATYPE(TPixelBox)
+
+namespace {
+
+using TPixelSet = std::set<std::pair<int, int>>;
+
+QRgb Rgb(TColor color) {
+    return ToQColor(color).rgb();
+}
+
+QImage FilledImage(int width, int height, TColor color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ToQColor(color));
+    return image;
+}
+
+std::string RowsToText(const QStringList& rows) {
+    std::string text;
+    for (const QString& row : rows)
+        text += row.toStdString() + "\r\n";
+    return text;
+}
+
+std::string FilledBoardText(int columns, int rows, char symbol) {
+    std::string text;
+    for (int y = 0; y < rows; ++y)
+        text += std::string(static_cast<std::size_t>(columns), symbol) + "\r\n";
+    return text;
+}
+
+QString PixelText(QPoint p) {
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+// The first pixel where the images differ, or an empty text.
+QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel %1 is %2, expected %3")
+                    .arg(PixelText({x, y}))
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+    return {};
+}
+
+// Checks a drawn rectangle: black outline on the box's edge pixels, the fill
+// inside, and the colour around it one pixel beyond the box.
+QString RectangleMismatch(const QImage& image, const TPixelBox& box, QRgb fill, QRgb around) {
+    for (int y = box.Top - 1; y <= box.Bottom; ++y)
+        for (int x = box.Left - 1; x <= box.Right; ++x) {
+            const bool outside = x < box.Left || x >= box.Right || y < box.Top || y >= box.Bottom;
+            const bool edge =
+                x == box.Left || x == box.Right - 1 || y == box.Top || y == box.Bottom - 1;
+            const QRgb expected = outside ? around : edge ? qRgb(0, 0, 0) : fill;
+            if (image.pixel(x, y) != expected)
+                return QStringLiteral("pixel %1 is %2, expected %3")
+                    .arg(PixelText({x, y}))
+                    .arg(image.pixel(x, y), 8, 16)
+                    .arg(expected, 8, 16);
+        }
+    return {};
+}
+
+TPixelSet OutlinePixels(const TEllipseRaster& raster) {
+    TPixelSet pixels;
+    for (const TRasterPixel& p : raster.Outline)
+        pixels.insert({p.X, p.Y});
+    return pixels;
+}
+
+TPixelSet FillPixels(const TEllipseRaster& raster) {
+    TPixelSet pixels;
+    for (const TRasterSpan& span : raster.Fill)
+        for (int x = span.Left; x < span.Right; ++x)
+            pixels.insert({x, span.Y});
+    return pixels;
+}
+
+int OutlineNeighbours(const TPixelSet& outline, std::pair<int, int> p) {
+    int count = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            count += (dx != 0 || dy != 0) && outline.count({p.first + dx, p.second + dy});
+    return count;
+}
+
+// Pixels reached from `start` through passable pixels, in steps to the 4 or
+// the 8 neighbours.
+template <typename Passable>
+TPixelSet Flood(std::pair<int, int> start, int steps, Passable passable) {
+    static const QPoint directions[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                         {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    TPixelSet reached{start};
+    std::deque<std::pair<int, int>> queue{start};
+    while (!queue.empty()) {
+        const auto [x, y] = queue.front();
+        queue.pop_front();
+        for (int d = 0; d < steps; ++d) {
+            const std::pair<int, int> next{x + directions[d].x(), y + directions[d].y()};
+            if (passable(next) && reached.insert(next).second)
+                queue.push_back(next);
+        }
+    }
+    return reached;
+}
+
+void LoadRows(const QStringList& rows) {
+    QCOMPARE(LoadBoardText(RowsToText(rows)), LoadResult::Loaded);
+    Game.Hint = {-1, -1};
+}
+
+const QStringList EmptyEightByEight(8, QStringLiteral("--------"));
+
+QImage DrawnBoard() {
+    QImage bitmap;
+    DrawBoard(bitmap);
+    return bitmap;
+}
+
+} // namespace
+
+class TestDrawing : public QObject {
     Q_OBJECT
+
+private slots:
+    void init() { NewGame(); }
+
+    void ellipseOutlineIsClosedThinAndSymmetric_data();
+    void ellipseOutlineIsClosedThinAndSymmetric();
+    void ellipseOfEmptyBoxIsEmpty();
+    void ellipseMatchesQPainterForGameSizes_data();
+    void ellipseMatchesQPainterForGameSizes();
+    void ellipseIsClippedToTheBitmap();
+
+    void colourConversion();
+    void fillRectLeavesOutRightAndBottom();
+    void lineLeavesOutItsEndPoint_data();
+    void lineLeavesOutItsEndPoint();
+    void slantedLineLeavesOutItsEndPoint();
+    void rectangleOutlinesAndFillsItsBox_data();
+    void rectangleOutlinesAndFillsItsBox();
+    void textOutFillsItsCellOpaquely();
+
+    void markerEdges_data();
+    void markerEdges();
+    void doubleArithmeticWouldMoveAFarCorner();
+    void markerBoxTakesColumnsFromCellWidth();
+
+    void boardGeometry_data();
+    void boardGeometry();
+    void boardShowsOnlyTheGrid_data();
+    void boardShowsOnlyTheGrid();
+    void stonesFillTheirCells_data();
+    void stonesFillTheirCells();
+    void lastMoveMarkerCorners_data();
+    void lastMoveMarkerCorners();
+    void lastMoveMarkerFollowsMoveCount_data();
+    void lastMoveMarkerFollowsMoveCount();
+    void hintMarkerInColourOfPlayerToMove_data();
+    void hintMarkerInColourOfPlayerToMove();
+    void hintOffBoardDrawsNothing_data();
+    void hintOffBoardDrawsNothing();
+    void hintMarkerOnSixteenBySixteenBoard();
+    void boardBitmapIsAlways401Square_data();
+    void boardBitmapIsAlways401Square();
+
+    void statusDisc_data();
+    void statusDisc();
+    void statusKeepsBitmapSize();
 };
-QTEST_APPLESS_MAIN(Placeholder)
+
+// --- Ellipse rasteriser ---
+
+void TestDrawing::ellipseOutlineIsClosedThinAndSymmetric_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    const QList<QPair<int, int>> sizes = {{1, 1},   {2, 2},   {3, 3},   {3, 5},    {4, 3},
+                                          {1, 9},   {9, 1},   {2, 7},   {7, 2},    {24, 24},
+                                          {25, 25}, {50, 50}, {51, 51}, {33, 33},  {26, 40},
+                                          {101, 7}, {7, 101}, {134, 1}, {401, 401}};
+    for (const auto& [width, height] : sizes)
+        QTest::addRow("%d x %d", width, height) << width << height;
+}
+
+void TestDrawing::ellipseOutlineIsClosedThinAndSymmetric() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QRect box(-3, 7, width, height);
+    const TEllipseRaster raster =
+        RasterizeEllipse(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    const TPixelSet outline = OutlinePixels(raster);
+    const TPixelSet fill = FillPixels(raster);
+    QCOMPARE(outline.size(), raster.Outline.size());
+
+    std::set<int> fillRows;
+    for (const TRasterSpan& span : raster.Fill) {
+        QVERIFY(span.Left < span.Right);
+        QVERIFY2(fillRows.insert(span.Y).second, "two fill spans on one row");
+    }
+
+    int left = box.right(), right = box.left(), top = box.bottom(), bottom = box.top();
+    for (const auto& [x, y] : outline) {
+        QVERIFY2(box.contains(x, y), qPrintable(PixelText({x, y})));
+        QVERIFY2(outline.count({box.left() + box.right() - x, y}), "not mirrored left to right");
+        QVERIFY2(outline.count({x, box.top() + box.bottom() - y}), "not mirrored top to bottom");
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    QCOMPARE(QRect(QPoint(left, top), QPoint(right, bottom)), box);
+
+    const auto onOutline = [&](std::pair<int, int> p) { return outline.count(p) > 0; };
+    QVERIFY2(Flood(*outline.begin(), 8, onOutline) == outline, "outline falls apart");
+
+    // Closed: the outside, entered from beyond the box in 4-connected steps,
+    // never reaches the fill, and all it leaves out is outline or fill.
+    const QRect margin = box.adjusted(-1, -1, 1, 1);
+    const TPixelSet outside = Flood({margin.left(), margin.top()}, 4, [&](std::pair<int, int> p) {
+        return margin.contains(p.first, p.second) && !onOutline(p);
+    });
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const std::pair<int, int> p{x, y};
+            const bool inside = !outside.count(p) && !outline.count(p);
+            QVERIFY2(fill.count(p) == (inside ? 1u : 0u), qPrintable(PixelText({x, y})));
+        }
+
+    if (width >= 3 && height >= 3)
+        for (const auto& p : outline)
+            QVERIFY2(OutlineNeighbours(outline, p) == 2,
+                     qPrintable(QStringLiteral("outline not one pixel thick at ") +
+                                PixelText({p.first, p.second})));
+}
+
+void TestDrawing::ellipseOfEmptyBoxIsEmpty() {
+    for (const QRect& box : {QRect(5, 5, 0, 4), QRect(5, 5, 4, 0), QRect(5, 5, -3, -3)}) {
+        const TEllipseRaster raster = RasterizeEllipse(
+            box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+        QVERIFY(raster.Outline.empty());
+        QVERIFY(raster.Fill.empty());
+    }
+}
+
+void TestDrawing::ellipseMatchesQPainterForGameSizes_data() {
+    QTest::addColumn<int>("side");
+    QTest::newRow("stone, 51 x 51") << 51;
+    QTest::newRow("status disc, 25 x 25") << 25;
+}
+
+// For these two sizes Qt's own aliased ellipse and ours agree; it is the
+// reference that the rasteriser was checked against.
+void TestDrawing::ellipseMatchesQPainterForGameSizes() {
+    QFETCH(int, side);
+    QImage ours = FilledImage(side + 8, side + 8, ColorWhite);
+    TCanvas canvas(ours);
+    canvas.Brush.Color = PlayerColors[0];
+    canvas.Ellipse(3, 4, 3 + side, 4 + side);
+
+    QImage qt = FilledImage(side + 8, side + 8, ColorWhite);
+    QPainter painter(&qt);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(ToQColor(PlayerColors[0]));
+    painter.drawEllipse(QRect(3, 4, side - 1, side - 1));
+    painter.end();
+
+    const QString difference = FirstDifference(ours, qt);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDrawing::ellipseIsClippedToTheBitmap() {
+    QImage clipped = FilledImage(20, 20, ColorWhite);
+    TCanvas(clipped).Ellipse(-20, -15, 31, 36);
+
+    QImage whole = FilledImage(100, 100, ColorWhite);
+    TCanvas(whole).Ellipse(20, 25, 71, 76);
+    const QString difference = FirstDifference(clipped, whole.copy(40, 40, 20, 20));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// --- Canvas ---
+
+void TestDrawing::colourConversion() {
+    QCOMPARE(ToQColor(PlayerColors[0]), QColor(255, 204, 0));
+    QCOMPARE(ToQColor(PlayerColors[1]), QColor(204, 0, 0));
+    QCOMPARE(ToQColor(0x00123456), QColor(0x56, 0x34, 0x12));
+}
+
+void TestDrawing::fillRectLeavesOutRightAndBottom() {
+    QImage image = FilledImage(10, 10, ColorWhite);
+    TCanvas canvas(image);
+    canvas.Brush.Color = PlayerColors[1];
+    canvas.FillRect(2, 3, 6, 5);
+    canvas.FillRect(7, 7, 7, 9);
+    canvas.FillRect(9, 9, 8, 8);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool filled = x >= 2 && x < 6 && y >= 3 && y < 5;
+            QCOMPARE(image.pixel(x, y), Rgb(filled ? PlayerColors[1] : ColorWhite));
+        }
+}
+
+void TestDrawing::lineLeavesOutItsEndPoint_data() {
+    QTest::addColumn<QList<QPoint>>("path");
+    QTest::addColumn<QList<QPoint>>("black");
+    QTest::newRow("rightwards") << QList<QPoint>{{1, 2}, {5, 2}}
+                                << QList<QPoint>{{1, 2}, {2, 2}, {3, 2}, {4, 2}};
+    QTest::newRow("leftwards") << QList<QPoint>{{5, 2}, {1, 2}}
+                               << QList<QPoint>{{5, 2}, {4, 2}, {3, 2}, {2, 2}};
+    QTest::newRow("downwards") << QList<QPoint>{{3, 0}, {3, 3}}
+                               << QList<QPoint>{{3, 0}, {3, 1}, {3, 2}};
+    QTest::newRow("upwards") << QList<QPoint>{{3, 3}, {3, 0}}
+                             << QList<QPoint>{{3, 3}, {3, 2}, {3, 1}};
+    QTest::newRow("no length") << QList<QPoint>{{4, 4}, {4, 4}} << QList<QPoint>{};
+    QTest::newRow("from the last end point")
+        << QList<QPoint>{{0, 0}, {3, 0}, {3, 2}}
+        << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}};
+    QTest::newRow("across the bitmap")
+        << QList<QPoint>{{-3, 1}, {20, 1}}
+        << QList<QPoint>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+}
+
+void TestDrawing::lineLeavesOutItsEndPoint() {
+    QFETCH(QList<QPoint>, path);
+    QFETCH(QList<QPoint>, black);
+    QImage image = FilledImage(6, 6, ColorWhite);
+    TCanvas canvas(image);
+    canvas.MoveTo(path.front().x(), path.front().y());
+    for (qsizetype i = 1; i < path.size(); ++i)
+        canvas.LineTo(path[i].x(), path[i].y());
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            QVERIFY2((image.pixel(x, y) == qRgb(0, 0, 0)) == black.contains(QPoint(x, y)),
+                     qPrintable(PixelText({x, y})));
+}
+
+void TestDrawing::slantedLineLeavesOutItsEndPoint() {
+    QImage image = FilledImage(8, 8, ColorWhite);
+    TCanvas canvas(image);
+    canvas.MoveTo(1, 1);
+    canvas.LineTo(5, 3);
+    QCOMPARE(image.pixel(1, 1), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(5, 3), qRgb(255, 255, 255));
+    int blackPixels = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            blackPixels += image.pixel(x, y) == qRgb(0, 0, 0);
+    QCOMPARE(blackPixels, 4);
+}
+
+void TestDrawing::rectangleOutlinesAndFillsItsBox_data() {
+    QTest::addColumn<TPixelBox>("box");
+    QTest::newRow("1 x 1") << TPixelBox{3, 4, 4, 5};
+    QTest::newRow("1 x 4") << TPixelBox{3, 4, 4, 8};
+    QTest::newRow("4 x 1") << TPixelBox{3, 4, 7, 5};
+    QTest::newRow("2 x 2") << TPixelBox{3, 4, 5, 6};
+    QTest::newRow("3 x 3") << TPixelBox{3, 4, 6, 7};
+    QTest::newRow("6 x 4") << TPixelBox{2, 3, 8, 7};
+    QTest::newRow("no width") << TPixelBox{3, 4, 3, 8};
+    QTest::newRow("turned over") << TPixelBox{6, 7, 3, 4};
+}
+
+void TestDrawing::rectangleOutlinesAndFillsItsBox() {
+    QFETCH(TPixelBox, box);
+    QImage image = FilledImage(12, 12, ColorWhite);
+    TCanvas canvas(image);
+    canvas.Brush.Color = PlayerColors[0];
+    canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    if (box.Right <= box.Left || box.Bottom <= box.Top) {
+        QCOMPARE(image, FilledImage(12, 12, ColorWhite));
+        return;
+    }
+    const QString mismatch = RectangleMismatch(image, box, Rgb(PlayerColors[0]), Rgb(ColorWhite));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestDrawing::textOutFillsItsCellOpaquely() {
+    QImage image = FilledImage(80, 40, ColorWhite);
+    TCanvas canvas(image);
+    canvas.Font.Name = QStringLiteral("Georgia");
+    canvas.Brush.Color = PlayerColors[1];
+    const QString text = QStringLiteral("!!!");
+    canvas.TextOut(5, 6, text);
+    const QRect cell(5, 6, canvas.TextWidth(text), canvas.TextHeight(text));
+    QVERIFY(cell.width() > 0 && cell.height() > 0);
+
+    int blackPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (!cell.contains(x, y))
+                QVERIFY2(pixel == Rgb(ColorWhite), qPrintable(PixelText({x, y})));
+            else if (pixel == qRgb(0, 0, 0))
+                ++blackPixels;
+            else
+                QVERIFY2(pixel == Rgb(PlayerColors[1]), qPrintable(PixelText({x, y})));
+        }
+    QVERIFY(blackPixels > 0);
+}
+
+// --- Marker arithmetic ---
+
+void TestDrawing::markerEdges_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<int>("nearEdge");
+    QTest::addColumn<int>("farEdge");
+    // On 50-pixel cells the last-move marker's edges are exact halves, which
+    // go to the even neighbour: 18.5 gives 18, 32.5 gives 32.
+    for (int x = 0; x < 8; ++x) {
+        QTest::addRow("last move, 8 x 8, column %d", x)
+            << x << 50 << false << 50 * x + 18 << 50 * x + 32;
+        QTest::addRow("hint, 8 x 8, column %d", x) << x << 50 << true << 50 * x + 16 << 50 * x + 35;
+    }
+    // Exact decimal arithmetic would give 108 and 118, double 123 and 228.
+    QTest::newRow("hint, 16 x 16, column 4") << 4 << 25 << true << 109 << 117;
+    QTest::newRow("last move, cell 350, column 0") << 0 << 350 << false << 124 << 227;
+    QTest::newRow("cell 0") << 5 << 0 << true << 1 << 0;
+}
+
+void TestDrawing::markerEdges() {
+    QFETCH(int, index);
+    QFETCH(int, cell);
+    QFETCH(bool, hint);
+    QFETCH(int, nearEdge);
+    QFETCH(int, farEdge);
+    const long double inset = hint ? HintInset : LastMoveInset;
+    QCOMPARE(NearMarkerEdge(index, cell, inset), nearEdge);
+    QCOMPARE(FarMarkerEdge(index, cell, inset), farEdge);
+}
+
+// Shows that the table above tells the arithmetic apart: in doubles the far
+// corner of the last-move marker in column 4 comes out one pixel further.
+void TestDrawing::doubleArithmeticWouldMoveAFarCorner() {
+    volatile double inset = 0.35;
+    QCOMPARE(std::llrint((4.0 + 1 - inset) * 50), 233LL);
+    QCOMPARE(FarMarkerEdge(4, 50, LastMoveInset), 232);
+}
+
+void TestDrawing::markerBoxTakesColumnsFromCellWidth() {
+    QCOMPARE(MarkerBox({2, 1}, 33, 50, HintInset), (TPixelBox{77, 66, 89, 85}));
+}
+
+// --- Board ---
+
+void TestDrawing::boardGeometry_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cellWidth");
+    QTest::addColumn<int>("cellHeight");
+    QTest::newRow("8 x 8") << 8 << 8 << 50 << 50;
+    QTest::newRow("12 x 8") << 12 << 8 << 33 << 50;
+    QTest::newRow("16 x 16") << 16 << 16 << 25 << 25;
+    QTest::newRow("401 x 1") << 401 << 1 << 1 << 401;
+    QTest::newRow("500 x 3") << 500 << 3 << 0 << 133;
+    QTest::newRow("1000 x 1000") << 1000 << 1000 << 0 << 0;
+    QTest::newRow("no board yet") << 0 << 0 << 0 << 0;
+}
+
+void TestDrawing::boardGeometry() {
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, cellWidth);
+    QFETCH(int, cellHeight);
+    const TBoardGeometry geometry = BoardGeometry(columns, rows);
+    QCOMPARE(geometry.CellWidth, cellWidth);
+    QCOMPARE(geometry.CellHeight, cellHeight);
+}
+
+void TestDrawing::boardShowsOnlyTheGrid_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<char>("symbol");
+    QTest::addColumn<QPoint>("hint");
+    QTest::newRow("empty 8 x 8") << 8 << 8 << '-' << QPoint(-1, -1);
+    QTest::newRow("empty 12 x 8, ends at 396") << 12 << 8 << '-' << QPoint(-1, -1);
+    // Cells of width or height 0: stones and markers have nothing to show.
+    QTest::newRow("500 x 3 full of stones") << 500 << 3 << 'x' << QPoint(1, 1);
+    QTest::newRow("402 x 1 full of stones") << 402 << 1 << 'o' << QPoint(401, 0);
+    QTest::newRow("1000 x 1000 full of stones") << 1000 << 1000 << 'o' << QPoint(999, 999);
+}
+
+void TestDrawing::boardShowsOnlyTheGrid() {
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(char, symbol);
+    QFETCH(QPoint, hint);
+    QCOMPARE(LoadBoardText(FilledBoardText(columns, rows, symbol)), LoadResult::Loaded);
+    Game.Hint = {hint.x(), hint.y()};
+    const QImage bitmap = DrawnBoard();
+
+    const TBoardGeometry geometry = BoardGeometry(columns, rows);
+    const auto onGridLine = [](int pixel, int cell, int squares) {
+        return cell == 0 ? pixel == 0 : pixel % cell == 0 && pixel <= squares * cell;
+    };
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const bool black = onGridLine(x, geometry.CellWidth, columns) ||
+                               onGridLine(y, geometry.CellHeight, rows);
+            QVERIFY2(bitmap.pixel(x, y) == Rgb(black ? ColorBlack : ColorWhite),
+                     qPrintable(PixelText({x, y})));
+        }
+}
+
+void TestDrawing::stonesFillTheirCells_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<TColor>("color");
+    QTest::newRow("player 0 alone") << 1 << 1 << PlayerColors[0];
+    QTest::newRow("player 0 beside player 1") << 3 << 3 << PlayerColors[0];
+    QTest::newRow("player 1 beside player 0") << 4 << 3 << PlayerColors[1];
+    QTest::newRow("player 1 in the corner") << 7 << 7 << PlayerColors[1];
+    QTest::newRow("empty square") << 5 << 1 << ColorWhite;
+}
+
+void TestDrawing::stonesFillTheirCells() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(TColor, color);
+    LoadRows({"--------", "-x------", "--------", "---xo---", "---ox---", "--------", "--------",
+              "-------o"});
+    Game.History.clear();
+    Game.MoveCount = 0;
+    const QImage bitmap = DrawnBoard();
+
+    const int left = 50 * x, top = 50 * y;
+    QCOMPARE(bitmap.pixel(left + 25, top + 25), Rgb(color));
+    // The stone reaches its cell's edges, where its outline lies on the grid.
+    for (const QPoint& p : {QPoint(1, 25), QPoint(49, 25), QPoint(25, 1), QPoint(25, 49)})
+        QCOMPARE(bitmap.pixel(left + p.x(), top + p.y()), Rgb(color));
+    for (const QPoint& p : {QPoint(0, 25), QPoint(50, 25), QPoint(25, 0), QPoint(25, 50)})
+        QCOMPARE(bitmap.pixel(left + p.x(), top + p.y()), Rgb(ColorBlack));
+    for (const QPoint& p : {QPoint(1, 1), QPoint(49, 1), QPoint(1, 49), QPoint(49, 49)})
+        QCOMPARE(bitmap.pixel(left + p.x(), top + p.y()), Rgb(ColorWhite));
+    if (color == ColorWhite)
+        return;
+    // Inwards from each edge of the cell, away from the grid line: white,
+    // then a black outline pixel, then the stone.
+    const QPoint centre(left + 25, top + 25);
+    for (const QPoint& step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        QPoint p = centre - 24 * step + 15 * QPoint(step.y(), step.x());
+        while (bitmap.pixel(p) == Rgb(ColorWhite))
+            p += step;
+        QCOMPARE(bitmap.pixel(p), Rgb(ColorBlack));
+        QCOMPARE(bitmap.pixel(p + step), Rgb(color));
+    }
+}
+
+void TestDrawing::lastMoveMarkerCorners_data() {
+    QTest::addColumn<QPoint>("square");
+    QTest::addColumn<TPixelBox>("box");
+    QTest::newRow("(0, 0)") << QPoint(0, 0) << TPixelBox{18, 18, 32, 32};
+    QTest::newRow("(1, 1)") << QPoint(1, 1) << TPixelBox{68, 68, 82, 82};
+    QTest::newRow("(4, 4)") << QPoint(4, 4) << TPixelBox{218, 218, 232, 232};
+    QTest::newRow("(4, 1)") << QPoint(4, 1) << TPixelBox{218, 68, 232, 82};
+    QTest::newRow("(7, 7)") << QPoint(7, 7) << TPixelBox{368, 368, 382, 382};
+}
+
+void TestDrawing::lastMoveMarkerCorners() {
+    QFETCH(QPoint, square);
+    QFETCH(TPixelBox, box);
+    LoadRows(EmptyEightByEight);
+    Cells[square.x()][square.y()].Color = 1;
+    Game.History = {{square.x(), square.y()}};
+    Game.MoveCount = 1;
+    const QString mismatch =
+        RectangleMismatch(DrawnBoard(), box, Rgb(ColorWhite), Rgb(PlayerColors[1]));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestDrawing::lastMoveMarkerFollowsMoveCount_data() {
+    QTest::addColumn<QList<QPoint>>("history");
+    QTest::addColumn<int>("moveCount");
+    QTest::addColumn<int>("marked");
+    const QList<QPoint> moves = {{0, 0}, {2, 5}, {7, 3}};
+    QTest::newRow("move count of the history") << moves << 3 << 2;
+    QTest::newRow("move count above the history") << moves << 9 << 2;
+    QTest::newRow("move count 2") << moves << 2 << 1;
+    QTest::newRow("move count 1") << moves << 1 << 0;
+    QTest::newRow("move count 0") << moves << 0 << 0;
+    QTest::newRow("negative move count") << moves << -5 << 0;
+    QTest::newRow("empty history") << QList<QPoint>{} << 3 << -1;
+}
+
+void TestDrawing::lastMoveMarkerFollowsMoveCount() {
+    QFETCH(QList<QPoint>, history);
+    QFETCH(int, moveCount);
+    QFETCH(int, marked);
+    LoadRows({"x-------", "--------", "--------", "-------x", "--------", "--x-----", "--------",
+              "--------"});
+    Game.History.clear();
+    for (const QPoint& p : history)
+        Game.History.push_back({p.x(), p.y()});
+    Game.MoveCount = moveCount;
+    const QImage bitmap = DrawnBoard();
+    const QList<QPoint> stones = {{0, 0}, {2, 5}, {7, 3}};
+    for (qsizetype i = 0; i < stones.size(); ++i) {
+        const QPoint centre = stones[i] * 50 + QPoint(25, 25);
+        QCOMPARE(bitmap.pixel(centre), Rgb(i == marked ? ColorWhite : PlayerColors[0]));
+    }
+}
+
+void TestDrawing::hintMarkerInColourOfPlayerToMove_data() {
+    QTest::addColumn<int>("player");
+    QTest::addColumn<QPoint>("hint");
+    QTest::addColumn<TColor>("around");
+    // After a new game the last move is player 1's stone on (4, 3).
+    QTest::newRow("player 0, over the last-move marker") << 0 << QPoint(4, 3) << PlayerColors[1];
+    QTest::newRow("player 1, over the last-move marker") << 1 << QPoint(4, 3) << PlayerColors[1];
+    QTest::newRow("player 0, empty square") << 0 << QPoint(2, 2) << ColorWhite;
+    QTest::newRow("player 1, corner square") << 1 << QPoint(7, 7) << ColorWhite;
+}
+
+void TestDrawing::hintMarkerInColourOfPlayerToMove() {
+    QFETCH(int, player);
+    QFETCH(QPoint, hint);
+    QFETCH(TColor, around);
+    Game.Player = static_cast<TStone>(player);
+    Game.Hint = {hint.x(), hint.y()};
+    const TPixelBox box{50 * hint.x() + 16, 50 * hint.y() + 16, 50 * hint.x() + 35,
+                        50 * hint.y() + 35};
+    const QString mismatch =
+        RectangleMismatch(DrawnBoard(), box, Rgb(PlayerColors[player]), Rgb(around));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestDrawing::hintOffBoardDrawsNothing_data() {
+    QTest::addColumn<QPoint>("hint");
+    QTest::newRow("nothing found") << QPoint(-1000000, -1000000);
+    QTest::newRow("right of the board") << QPoint(8, 0);
+    QTest::newRow("below the board") << QPoint(0, 8);
+    QTest::newRow("left of the board") << QPoint(-1, 3);
+}
+
+void TestDrawing::hintOffBoardDrawsNothing() {
+    QFETCH(QPoint, hint);
+    const QImage withoutHint = DrawnBoard();
+    Game.Hint = {hint.x(), hint.y()};
+    QCOMPARE(DrawnBoard(), withoutHint);
+}
+
+void TestDrawing::hintMarkerOnSixteenBySixteenBoard() {
+    LoadRows(QStringList(16, QString(16, '-')));
+    Game.Player = 0;
+    Game.Hint = {4, 4};
+    const QString mismatch = RectangleMismatch(DrawnBoard(), TPixelBox{109, 109, 117, 117},
+                                               Rgb(PlayerColors[0]), Rgb(ColorWhite));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestDrawing::boardBitmapIsAlways401Square_data() {
+    QTest::addColumn<QImage>("bitmap");
+    QTest::newRow("no bitmap yet") << QImage();
+    QTest::newRow("smaller") << FilledImage(10, 10, PlayerColors[1]);
+    QTest::newRow("larger") << FilledImage(800, 600, PlayerColors[1]);
+    QTest::newRow("right size, drawn over") << FilledImage(401, 401, PlayerColors[1]);
+    QTest::newRow("other format")
+        << FilledImage(401, 401, PlayerColors[1]).convertToFormat(QImage::Format_ARGB32);
+}
+
+void TestDrawing::boardBitmapIsAlways401Square() {
+    QFETCH(QImage, bitmap);
+    const QImage expected = DrawnBoard();
+    QCOMPARE(expected.size(), QSize(401, 401));
+    QCOMPARE(expected.format(), QImage::Format_RGB32);
+    for (int call = 0; call < 2; ++call) {
+        DrawBoard(bitmap);
+        QCOMPARE(bitmap, expected);
+    }
+}
+
+// --- Status disc ---
+
+void TestDrawing::statusDisc_data() {
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<TColor>("disc");
+    QTest::newRow("player 0 to move") << 0 << 2 << PlayerColors[0];
+    QTest::newRow("player 1 to move") << 1 << 2 << PlayerColors[1];
+    QTest::newRow("player 0 won") << 1 << 0 << PlayerColors[0];
+    QTest::newRow("player 1 won") << 0 << 1 << PlayerColors[1];
+}
+
+void TestDrawing::statusDisc() {
+    QFETCH(int, player);
+    QFETCH(int, winner);
+    QFETCH(TColor, disc);
+    Game.Player = static_cast<TStone>(player);
+    Game.Winner = static_cast<TStone>(winner);
+    QImage bitmap = FilledImage(25, 25, 0x00808080);
+    DrawStatus(bitmap);
+
+    QCOMPARE(bitmap.size(), QSize(25, 25));
+    for (const QPoint& p : {QPoint(0, 0), QPoint(24, 0), QPoint(0, 24), QPoint(24, 24)})
+        QCOMPARE(bitmap.pixel(p), Rgb(ColorWhite));
+    for (const QPoint& p : {QPoint(0, 12), QPoint(24, 12), QPoint(12, 0), QPoint(12, 24)})
+        QCOMPARE(bitmap.pixel(p), Rgb(ColorBlack));
+    QCOMPARE(bitmap.pixel(12, 2), Rgb(disc));
+
+    // Inside the disc: only its colour while the game runs; "!!!" in black
+    // near the centre once somebody has won.
+    int blackPixels = 0;
+    for (int y = 2; y <= 22; ++y)
+        for (int x = 2; x <= 22; ++x) {
+            if ((x - 12) * (x - 12) + (y - 12) * (y - 12) > 100)
+                continue;
+            const bool black = bitmap.pixel(x, y) == Rgb(ColorBlack);
+            blackPixels += black;
+            QVERIFY2(black || bitmap.pixel(x, y) == Rgb(disc), qPrintable(PixelText({x, y})));
+        }
+    QCOMPARE(blackPixels > 0, winner != NoPlayer);
+}
+
+void TestDrawing::statusKeepsBitmapSize() {
+    QImage bitmap = FilledImage(30, 20, ColorBlack);
+    DrawStatus(bitmap);
+    QCOMPARE(bitmap.size(), QSize(30, 20));
+    QCOMPARE(bitmap.pixel(0, 0), Rgb(ColorWhite));
+    QCOMPARE(bitmap.pixel(0, 9), Rgb(ColorBlack));
+    QCOMPARE(bitmap.pixel(29, 10), Rgb(ColorBlack));
+    QCOMPARE(bitmap.pixel(15, 10), Rgb(PlayerColors[0]));
+
+    QImage none;
+    DrawStatus(none);
+    QVERIFY(none.isNull());
+}
+
+QTEST_MAIN(TestDrawing)
 #include "test_drawing.moc"

@@ -1,7 +1,433 @@
-// Being written.
+// The window as a user meets it, driven with real mouse events and menu
+// triggers on the offscreen platform. The pause and the file dialogs are
+// replaced by recording stand-ins so that the tests run at once.
+#include "core/board.h"
+#include "core/position_text.h"
+#include "core/rules.h"
+#include "ui/image_control.h"
+#include "ui/speed_button.h"
+#include "ui/unit1.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
-class Placeholder : public QObject {
-    Q_OBJECT
+
+#include <memory>
+
+namespace {
+
+struct PauseRecord {
+    int milliseconds = 0;
+    std::int32_t moveCountDuringPause = 0;
 };
-QTEST_APPLESS_MAIN(Placeholder)
+
+QColor StoneColour(TStone code) {
+    const std::uint32_t bgr = PlayerColors[code];
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// Closes the next message box that opens and keeps its text.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                text_ = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+    }
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+int OccupiedSquares() {
+    int count = 0;
+    for (int x = 0; x < BoardWidth; ++x) {
+        for (int y = 0; y < BoardHeight; ++y) {
+            count += Cells[x][y].Color != NoPlayer ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+    std::vector<PauseRecord> pauses;
+    std::optional<QString> chosenFile;
+    QString dialogFolder;
+
+    void PressBoard(QPoint pixel, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(form->imageGo, button, {}, pixel);
+    }
+    QPoint PixelOf(int x, int y) const { return QPoint(50 * x + 25, 50 * y + 25); }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        pauses.clear();
+        form->Pause = [this](int milliseconds) {
+            pauses.push_back({milliseconds, Game.MoveCount});
+        };
+        form->RunFileDialog = [this](QFileDialog& dialog) {
+            dialogFolder = dialog.directory().absolutePath();
+            return chosenFile;
+        };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        Form1 = nullptr;
+        form.reset();
+    }
+
+    void startState() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Wendescheibe"));
+        QCOMPARE(form->centralWidget()->size(), QSize(434, 470));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("4"));
+        QCOMPARE(form->labelBewertung->text(), QStringLiteral("2 vs. 2"));
+        QCOMPARE(form->imageAktiv->Picture().pixelColor(12, 12), StoneColour(0));
+        QVERIFY(form->KI2->isChecked());
+        QVERIFY(form->Mussdrehen1->isChecked());
+        QVERIFY(form->speedNeu->isHidden());
+        QVERIFY(!form->speedKI->isHidden());
+        QCOMPARE(form->imageGo->Picture().size(), QSize(401, 401));
+        QCOMPARE(form->font().family(), QStringLiteral("Georgia"));
+        QCOMPARE(form->font().pixelSize(), 11);
+    }
+
+    void controlGeometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("imageGo") << "imageGo" << QRect(16, 16, 401, 401);
+        QTest::newRow("imageAktiv") << "imageAktiv" << QRect(24, 432, 25, 25);
+        QTest::newRow("speedNeu") << "speedNeu" << QRect(272, 432, 65, 25);
+        QTest::newRow("speedKI") << "speedKI" << QRect(352, 432, 65, 25);
+    }
+    void controlGeometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const std::map<QString, QWidget*> controls = {{"imageGo", form->imageGo},
+                                                      {"imageAktiv", form->imageAktiv},
+                                                      {"speedNeu", form->speedNeu},
+                                                      {"speedKI", form->speedKI}};
+        QCOMPARE(controls.at(name)->geometry(), geometry);
+    }
+
+    void labelsSitWhereTheyShould() {
+        QCOMPARE(form->labelZuege->pos(), QPoint(56, 436));
+        QCOMPARE(form->labelBewertung->pos(), QPoint(96, 436));
+        // They size themselves to their text.
+        QCOMPARE(form->labelBewertung->width(), form->labelBewertung->sizeHint().width());
+    }
+
+    void menuEntries() {
+        const QList<QAction*> menus = form->MainMenu1->actions();
+        QStringList menuCaptions;
+        for (QAction* menu : menus) {
+            menuCaptions << menu->text();
+        }
+        QCOMPARE(menuCaptions, (QStringList{"Spiel", "Einstellung", "Aktion", "Info"}));
+
+        QStringList entries;
+        for (QAction* menu : menus) {
+            for (QAction* entry : menu->menu()->actions()) {
+                entries << entry->text() + (entry->isVisible() ? "" : " (hidden)") +
+                               (entry->isChecked() ? " (checked)" : "") +
+                               (entry->icon().isNull() ? "" : " (picture)") +
+                               (entry->shortcut().isEmpty() ? "" : " (shortcut)");
+            }
+        }
+        QCOMPARE(entries,
+                 (QStringList{"Neu (picture)", "Laden (hidden) (picture)",
+                              "Speichern (hidden) (picture)", "Beenden (picture)", "KI (checked)",
+                              "Muss drehen (checked)", "Zieh (picture)", "Tipp (picture)",
+                              "Simulation (picture)", "Hilfe (picture)", "Über (picture)"}));
+        QVERIFY(form->KI2->font().bold());
+        QCOMPARE(form->ImageList1.size(), std::size_t{10});
+        for (const QIcon& picture : form->ImageList1) {
+            QVERIFY(!picture.isNull());
+        }
+    }
+
+    void clickMapping_data() {
+        QTest::addColumn<int>("pixel");
+        QTest::addColumn<int>("square");
+        QTest::newRow("left edge") << 0 << 0;
+        QTest::newRow("grid line belongs left") << 50 << 0;
+        QTest::newRow("first pixel right of line") << 51 << 1;
+        QTest::newRow("line between 6 and 7") << 350 << 6;
+        QTest::newRow("last pixel") << 400 << 7;
+    }
+    void clickMapping() {
+        QFETCH(int, pixel);
+        QFETCH(int, square);
+        form->KI2->setChecked(false);
+        Game.MustFlip = false;
+        // Row 1 and column 1 are empty along the whole board.
+        PressBoard(QPoint(pixel, 60));
+        QCOMPARE(Game.History.back(), MakePoint(square, 1));
+        PressBoard(QPoint(60, pixel));
+        QCOMPARE(Game.History.back(), MakePoint(1, square));
+    }
+
+    void everyButtonPlays_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void everyButtonPlays() {
+        QFETCH(Qt::MouseButton, button);
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(4, 2), button);
+        QCOMPARE(Cells[4][2].Color, TStone{0});
+        QCOMPARE(Cells[4][3].Color, TStone{0});
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("5"));
+        QCOMPARE(form->labelBewertung->text(), QStringLiteral("1 vs. 4"));
+    }
+
+    void refusedClickDoesNothing_data() {
+        QTest::addColumn<QPoint>("square");
+        QTest::newRow("occupied") << QPoint(3, 3);
+        QTest::newRow("flips nothing") << QPoint(0, 0);
+    }
+    void refusedClickDoesNothing() {
+        QFETCH(QPoint, square);
+        PressBoard(PixelOf(square.x(), square.y()));
+        QVERIFY(pauses.empty());
+        QCOMPARE(Game.MoveCount, 4);
+        QCOMPARE(Game.Player, TStone{0});
+    }
+
+    void computerAnswersAfterThePause() {
+        PressBoard(PixelOf(4, 2));
+        QCOMPARE(pauses.size(), std::size_t{1});
+        QCOMPARE(pauses[0].milliseconds, 1000);
+        // The human's stone was on the board during the pause, the answer not yet.
+        QCOMPARE(pauses[0].moveCountDuringPause, 5);
+        QCOMPARE(Game.MoveCount, 6);
+        QCOMPARE(Game.Player, TStone{0});
+        QCOMPARE(Cells[Game.History.back().X][Game.History.back().Y].Color, TStone{1});
+    }
+
+    void withoutKiOnlyThePause() {
+        form->KI2->trigger();
+        QVERIFY(!form->KI2->isChecked());
+        PressBoard(PixelOf(4, 2));
+        QCOMPARE(pauses.size(), std::size_t{1});
+        QCOMPARE(pauses[0].milliseconds, 1000);
+        QCOMPARE(Game.MoveCount, 5);
+        QCOMPARE(Game.Player, TStone{1});
+    }
+
+    void humanMoveThatFillsTheBoardGetsNoAnswer() {
+        QCOMPARE(LoadBoardText("xo\r\nx-\r\n"), LoadResult::Loaded);
+        Game.MustFlip = false;
+        form->Anzeige();
+        QCOMPARE(Game.Player, TStone{1});
+        PressBoard(QPoint(300, 300));
+        QCOMPARE(pauses.size(), std::size_t{1});
+        QVERIFY(Game.Winner != NoPlayer);
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY(!form->speedNeu->isHidden());
+    }
+
+    void ziehMakesOneMove() {
+        QTest::mouseClick(form->speedKI, Qt::LeftButton);
+        QCOMPARE(Game.MoveCount, 5);
+        QCOMPARE(Game.Player, TStone{1});
+        QVERIFY(pauses.empty());
+        form->KI1->trigger();
+        QCOMPARE(Game.MoveCount, 6);
+    }
+
+    void playOutToTheEnd_data() {
+        QTest::addColumn<bool>("byRightButton");
+        QTest::newRow("Simulation") << false;
+        QTest::newRow("right button on Zieh") << true;
+    }
+    void playOutToTheEnd() {
+        QFETCH(bool, byRightButton);
+        form->KI2->setChecked(false);
+        if (byRightButton) {
+            QTest::mousePress(form->speedKI, Qt::RightButton);
+            QTest::mouseRelease(form->speedKI, Qt::RightButton);
+        } else {
+            form->Simulation1->trigger();
+        }
+        QCOMPARE(Game.MoveCount, 64);
+        QCOMPARE(OccupiedSquares(), 64);
+        QVERIFY(Game.Winner == 0 || Game.Winner == 1);
+        QCOMPARE(pauses.size(), std::size_t{60});
+        QCOMPARE(pauses.front().milliseconds, 10);
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("64"));
+        QVERIFY(!form->speedNeu->isHidden());
+        QCOMPARE(form->imageAktiv->Picture().pixelColor(3, 12), StoneColour(Game.Winner));
+
+        // Once the game is over nothing moves any more.
+        QTest::mouseClick(form->speedKI, Qt::LeftButton);
+        form->Simulation1->trigger();
+        QCOMPARE(Game.MoveCount, 64);
+        QCOMPARE(pauses.size(), std::size_t{60});
+    }
+
+    void leftPressOnZiehDoesNotPlayOut() {
+        QTest::mousePress(form->speedKI, Qt::MiddleButton);
+        QTest::mouseRelease(form->speedKI, Qt::MiddleButton);
+        QCOMPARE(Game.MoveCount, 4);
+    }
+
+    void hintMarksALegalSquareUntilTheNextStone() {
+        form->ipp1->trigger();
+        QVERIFY(OnBoard(Game.Hint));
+        QVERIFY(IsLegalMove(Game.Player, Game.Hint.X, Game.Hint.Y));
+        const QPoint hintCentre(50 * Game.Hint.X + 25, 50 * Game.Hint.Y + 25);
+        QCOMPARE(form->imageGo->Picture().pixelColor(hintCentre), StoneColour(0));
+
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(4, 2));
+        QCOMPARE(Game.Hint, MakePoint(-1, -1));
+    }
+
+    void mustFlipSwitch() {
+        MessageBoxCloser closer;
+        form->Mussdrehen1->trigger();
+        QVERIFY(closer.Text().startsWith("Ist diese Einstellung aktiviert, so können nur Züge"));
+        QVERIFY(closer.Text().endsWith("darf man auch auf ein anderes Feld setzen!"));
+        QVERIFY(!form->Mussdrehen1->isChecked());
+        QVERIFY(!Game.MustFlip);
+
+        // The mark is the setting: a new game keeps the rule the menu shows.
+        form->Neu1->trigger();
+        QVERIFY(!Game.MustFlip);
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(0, 0));
+        QCOMPARE(Game.MoveCount, 5);
+
+        MessageBoxCloser second;
+        form->Mussdrehen1->trigger();
+        QCOMPARE(second.Text(), closer.Text());
+        QVERIFY(Game.MustFlip);
+    }
+
+    void newGameDropsTheRunningGame() {
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(4, 2));
+        form->ipp1->trigger();
+        form->speedNeu->show();
+        QTest::mouseClick(form->speedNeu, Qt::LeftButton);
+        QCOMPARE(Game.MoveCount, 4);
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("4"));
+        QCOMPARE(Game.Hint, MakePoint(-1, -1));
+        QVERIFY(form->speedNeu->isHidden());
+    }
+
+    void messages_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("Hilfe") << "Hilfe"
+                               << "Das Ziel des Spiels ist es, möglichst viele" << 1;
+        QTest::newRow("Über") << "Über"
+                              << "Wendescheibe" << 3;
+    }
+    void messages() {
+        QFETCH(QString, entry);
+        QFETCH(QString, start);
+        QFETCH(int, lines);
+        QAction* action = entry == "Hilfe" ? form->Hilfe1 : form->ber1;
+        MessageBoxCloser closer;
+        action->trigger();
+        QVERIFY2(closer.Text().startsWith(start), qPrintable(closer.Text()));
+        QCOMPARE(closer.Text().split("\r\n").size(), lines);
+    }
+
+    void saveAndLoadThroughTheDialogs() {
+        QTemporaryDir folder;
+        const QString fileName = folder.filePath("stellung");
+        chosenFile = fileName;
+        form->Speichern1->trigger();
+        QCOMPARE(dialogFolder, QCoreApplication::applicationDirPath());
+        QFile saved(fileName);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("--------\r\n--------\r\n--------\r\n---xo---\r\n"
+                                             "---ox---\r\n--------\r\n--------\r\n--------\r\n"));
+        saved.close();
+
+        QFile other(fileName);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("xxo\nx--\n");
+        other.close();
+        form->Laden1->trigger();
+        QCOMPARE(BoardWidth, 3);
+        QCOMPARE(BoardHeight, 2);
+        QCOMPARE(Game.Player, TStone{1});
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("4"));
+        QCOMPARE(form->labelBewertung->text(), QStringLiteral("1 vs. 3"));
+
+        chosenFile.reset();
+        form->Laden1->trigger();
+        QCOMPARE(BoardWidth, 3);
+    }
+
+    void loadOfAMissingFileGivesANewGame() {
+        form->Mussdrehen1->setChecked(false);
+        QTemporaryDir folder;
+        chosenFile = folder.filePath("gibt-es-nicht");
+        form->Laden1->trigger();
+        QCOMPARE(BoardWidth, 8);
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY(!Game.MustFlip);
+    }
+
+    void failedSaveShowsItsMessage() {
+        QTemporaryDir folder;
+        const QString fileName = folder.filePath("fehlt/stellung");
+        chosenFile = fileName;
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(4, 2));
+        const std::string before = BoardText();
+
+        MessageBoxCloser closer;
+        form->Speichern1->trigger();
+        QVERIFY2(closer.Text().contains(fileName), qPrintable(closer.Text()));
+        QVERIFY2(closer.Text().contains("nicht gefunden"), qPrintable(closer.Text()));
+        QCOMPARE(BoardText(), before);
+        QCOMPARE(Game.MoveCount, 5);
+    }
+
+    void hugeLoadedBoardStaysUsable() {
+        QCOMPARE(LoadBoardText(std::string(1000, '-') + "\n" + std::string(1000, 'x') + "\n" +
+                               std::string(1000, 'o')),
+                 LoadResult::Loaded);
+        Game.MustFlip = false;
+        form->KI2->setChecked(false);
+        form->Anzeige();
+        QCOMPARE(form->imageGo->Picture().size(), QSize(401, 401));
+        PressBoard(QPoint(400, 10));
+        QCOMPARE(Game.History.back(), MakePoint(997, 0));
+    }
+
+    void beendenClosesTheWindow() {
+        form->Beenden1->trigger();
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestWindow)
 #include "test_window.moc"

@@ -1,1 +1,41 @@
-int main() { return 0; }
+// Program start: the application, German texts in Qt's own dialogs, and the
+// one window, centred on the screen.
+#include "ui/unit1.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QTranslator>
+
+namespace {
+
+void InstallGermanTranslations(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
+void CentreOnScreen(QWidget& window) {
+    window.adjustSize();
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center() - window.rect().center());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    InstallGermanTranslations(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/wendescheibe.xpm")));
+
+    TForm1 window;
+    Form1 = &window;
+    CentreOnScreen(window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,1 +1,188 @@
-// Being written.
+// The window's construction: controls, menu and dialogs, all in one place,
+// and Anzeige, the one refresh of every display from the game state.
+#include "ui/unit1.h"
+
+#include "basis/random.h"
+#include "core/board.h"
+#include "core/rules.h"
+#include "ui/board_drawing.h"
+#include "ui/image_control.h"
+#include "ui/message_box.h"
+#include "ui/speed_button.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QThread>
+
+#include <chrono>
+#include <cstdint>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr QSize ClientSize(434, 470);
+
+const char* const ImageListFiles[] = {
+    ":/pictures/list0_cross.xpm",   ":/pictures/list1_plus.xpm",
+    ":/pictures/list2_help.xpm",    ":/pictures/list3_info.xpm",
+    ":/pictures/list4_monitor.xpm", ":/pictures/list5_binoculars.xpm",
+    ":/pictures/list6_floppy.xpm",  ":/pictures/list7_folder.xpm",
+    ":/pictures/list8_warning.xpm", ":/pictures/list9_cabinet.xpm",
+};
+
+std::optional<QString> ExecFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      Pause([](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }),
+      RunFileDialog(ExecFileDialog) {
+    setWindowTitle(QStringLiteral("Wendescheibe"));
+    QFont font(QStringLiteral("Georgia"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    for (const char* file : ImageListFiles) {
+        ImageList1.emplace_back(QString::fromLatin1(file));
+    }
+    createControls();
+    createActions();
+    createDialogs();
+    // The window takes exactly the size of the menu bar and the client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
+}
+
+void TForm1::createControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientSize);
+    client->setAutoFillBackground(true);
+    QPalette background = client->palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    client->setPalette(background);
+    setCentralWidget(client);
+
+    imageGo = new TImage(client);
+    imageGo->setGeometry(16, 16, 401, 401);
+    connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
+        RunGuarded([&] { imageGoMouseDown(button, position); });
+    });
+
+    imageAktiv = new TImage(client);
+    imageAktiv->setGeometry(24, 432, 25, 25);
+    imageAktiv->SetTransparent(true);
+
+    labelZuege = new QLabel(QStringLiteral("0"), client);
+    labelZuege->setGeometry(56, 436, 8, 14);
+    labelBewertung = new QLabel(QStringLiteral("labelBewertung"), client);
+    labelBewertung->setGeometry(96, 436, 91, 14);
+
+    speedNeu = new TSpeedButton(QStringLiteral("Neu"), QIcon(":/pictures/glyph_neu.xpm"), client);
+    speedNeu->setGeometry(272, 432, 65, 25);
+    speedNeu->hide();
+    connect(speedNeu, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { speedNeuClick(); }); });
+
+    speedKI = new TSpeedButton(QStringLiteral("Zieh"), QIcon(":/pictures/glyph_zieh.xpm"), client);
+    speedKI->setGeometry(352, 432, 65, 25);
+    connect(speedKI, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { speedKIClick(); }); });
+    connect(speedKI, &TSpeedButton::mouseDown, this,
+            [this](Qt::MouseButton button) { RunGuarded([&] { speedKIMouseDown(button); }); });
+}
+
+QAction* TForm1::addEntry(QMenu* menu, const QString& caption, int picture,
+                          void (TForm1::*handler)()) {
+    QAction* entry = menu->addAction(caption);
+    if (picture >= 0) {
+        entry->setIcon(ImageList1[static_cast<std::size_t>(picture)]);
+    }
+    if (handler != nullptr) {
+        connect(entry, &QAction::triggered, this,
+                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    }
+    return entry;
+}
+
+void TForm1::createActions() {
+    MainMenu1 = menuBar();
+    // The menu bar keeps the system's menu font; only the controls take the
+    // window's font.
+    MainMenu1->setFont(QApplication::font("QMenuBar"));
+
+    Gomoku1 = MainMenu1->addMenu(QStringLiteral("Spiel"));
+    Neu1 = addEntry(Gomoku1, QStringLiteral("Neu"), 1, &TForm1::Neu1Click);
+    Laden1 = addEntry(Gomoku1, QStringLiteral("Laden"), 7, &TForm1::Laden1Click);
+    Laden1->setVisible(false);
+    Speichern1 = addEntry(Gomoku1, QStringLiteral("Speichern"), 6, &TForm1::Speichern1Click);
+    Speichern1->setVisible(false);
+    Beenden1 = addEntry(Gomoku1, QStringLiteral("Beenden"), 0, &TForm1::Beenden1Click);
+
+    // A checkable action turns its mark over before it reports the trigger.
+    Einstellung1 = MainMenu1->addMenu(QStringLiteral("Einstellung"));
+    KI2 = addEntry(Einstellung1, QStringLiteral("KI"), -1, nullptr);
+    KI2->setCheckable(true);
+    KI2->setChecked(true);
+    QFont bold = KI2->font();
+    bold.setBold(true);
+    KI2->setFont(bold);
+    Einstellung1->setDefaultAction(KI2);
+    Mussdrehen1 =
+        addEntry(Einstellung1, QStringLiteral("Muss drehen"), -1, &TForm1::Mussdrehen1Click);
+    Mussdrehen1->setCheckable(true);
+    Mussdrehen1->setChecked(true);
+
+    Aktion1 = MainMenu1->addMenu(QStringLiteral("Aktion"));
+    KI1 = addEntry(Aktion1, QStringLiteral("Zieh"), 4, &TForm1::KI1Click);
+    ipp1 = addEntry(Aktion1, QStringLiteral("Tipp"), 8, &TForm1::ipp1Click);
+    Simulation1 = addEntry(Aktion1, QStringLiteral("Simulation"), 9, &TForm1::Simulation1Click);
+
+    Info1 = MainMenu1->addMenu(QStringLiteral("Info"));
+    Hilfe1 = addEntry(Info1, QStringLiteral("Hilfe"), 2, &TForm1::Hilfe1Click);
+    ber1 = addEntry(Info1, QStringLiteral("Über"), 3, &TForm1::ber1Click);
+}
+
+void TForm1::createDialogs() {
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // Accepts a name that names no file; loading it gives a new game.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+}
+
+void TForm1::FormCreate() {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    SeedRandom(static_cast<std::uint32_t>(ticks));
+    imageAktiv->Picture() = QImage(imageAktiv->width(), imageAktiv->height(), QImage::Format_RGB32);
+    Neu1Click();
+}
+
+void TForm1::Anzeige() {
+    labelZuege->setText(QString::number(Game.MoveCount));
+    labelZuege->adjustSize();
+    DrawBoard(imageGo->Picture());
+    DrawStatus(imageAktiv->Picture());
+    imageAktiv->update();
+    labelBewertung->setText(QStringLiteral("%1 vs. %2")
+                                .arg(StoneCount(Game.Player))
+                                .arg(StoneCount(Opponent(Game.Player))));
+    labelBewertung->adjustSize();
+    speedNeu->setVisible(Game.Winner != NoPlayer);
+    // Only the board and the counts are forced onto the screen; the move
+    // counter and the disc follow when the window next paints.
+    imageGo->repaint();
+    labelBewertung->repaint();
+}

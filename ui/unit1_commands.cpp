@@ -1,1 +1,136 @@
-// Being written.
+// The window's commands: moves on the board, the computer's moves, the play
+// out, the hint, the rule switch and the messages.
+#include "ui/unit1.h"
+
+#include "core/board.h"
+#include "core/computer_player.h"
+#include "core/rules.h"
+#include "ui/image_control.h"
+#include "ui/message_box.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int AnswerPause = 1000;
+constexpr int PlayOutPause = 10;
+
+// The square under a pixel. The product is taken in 64 bits and divided by
+// the control's size, not the drawing's cell size, so a loaded board of any
+// size maps without overflow or division by zero.
+std::int64_t SquareAt(std::int32_t squares, int pixel, int controlSize) {
+    return static_cast<std::int64_t>(
+        std::floor(static_cast<double>(std::int64_t{squares} * pixel) / controlSize));
+}
+
+} // namespace
+
+void TForm1::imageGoMouseDown(Qt::MouseButton, QPoint position) {
+    const std::int64_t column = SquareAt(BoardWidth, position.x(), imageGo->width());
+    const std::int64_t row = SquareAt(BoardHeight, position.y(), imageGo->height());
+    if (column < 0 || column >= BoardWidth || row < 0 || row >= BoardHeight) {
+        return;
+    }
+    const auto x = static_cast<std::int32_t>(column);
+    const auto y = static_cast<std::int32_t>(row);
+    if (!IsLegalMove(Game.Player, x, y)) {
+        return;
+    }
+    PlaceStone(x, y, Game.Player);
+    Anzeige();
+    Pause(AnswerPause);
+    if (KI2->isChecked()) {
+        speedKIClick();
+    }
+}
+
+void TForm1::speedKIClick() {
+    if (Game.Winner != NoPlayer) {
+        return;
+    }
+    const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
+    if (OnBoard(square)) {
+        PlaceStone(square.X, square.Y, Game.Player);
+        Anzeige();
+    }
+}
+
+void TForm1::KI1Click() {
+    speedKIClick();
+}
+
+void TForm1::speedKIMouseDown(Qt::MouseButton button) {
+    if (button == Qt::RightButton) {
+        PlayOut();
+    }
+}
+
+void TForm1::Simulation1Click() {
+    PlayOut();
+}
+
+// The computer plays both sides to the end; nothing interrupts it, and only
+// the forced repaints show its progress.
+void TForm1::PlayOut() {
+    while (Game.Winner == NoPlayer) {
+        const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
+        if (!OnBoard(square)) {
+            break;
+        }
+        PlaceStone(square.X, square.Y, Game.Player);
+        Anzeige();
+        Pause(PlayOutPause);
+        imageGo->repaint();
+        labelZuege->repaint();
+    }
+}
+
+void TForm1::ipp1Click() {
+    Game.Hint = ChooseMove(Game.Player, Game.MustFlip);
+    Anzeige();
+}
+
+void TForm1::Mussdrehen1Click() {
+    ShowMessage(QStringLiteral(
+        "Ist diese Einstellung aktiviert, so können nur Züge ausgeführt werden, die mindestens "
+        "ein Plättchen des Gegners drehen! Nur falls dies nicht möglich ist, darf man auch auf "
+        "ein anderes Feld setzen!"));
+    CopyMustFlipMark();
+}
+
+// The mark is the setting: a new game or a load starts with the rule the
+// menu shows, so the user's choice lasts for the whole run.
+void TForm1::CopyMustFlipMark() {
+    Game.MustFlip = Mussdrehen1->isChecked();
+}
+
+void TForm1::Neu1Click() {
+    NewGame();
+    CopyMustFlipMark();
+    Anzeige();
+}
+
+void TForm1::speedNeuClick() {
+    Neu1Click();
+}
+
+void TForm1::Beenden1Click() {
+    close();
+}
+
+void TForm1::Hilfe1Click() {
+    ShowMessage(QStringLiteral(
+        "Das Ziel des Spiels ist es, möglichst viele Plättchen der eigenen Farbe auf dem Feld "
+        "zu haben. Die Spieler setzen abwechselnd. Wenn man durch seinen Zug eine Reihe von "
+        "gegnerischen Steinen zwischen den eigenen einklemmt, darf man alle Plättchen des "
+        "Gegners umdrehen (zur eigenen Farbe machen)! Das Spiel ist beendet, sobald alle Felder "
+        "besetzt sind!"));
+}
+
+void TForm1::ber1Click() {
+    ShowMessage(QStringLiteral("Wendescheibe %1\r\n"
+                               "Ein Brettspiel für zwei auf 8 × 8 Feldern, gegen den Computer.\r\n"
+                               "Freie Software; der Quelltext liegt dem Programm bei.")
+                    .arg(QStringLiteral(WENDESCHEIBE_VERSION)));
+}

@@ -1,0 +1,33 @@
+// An image control: shows its picture bitmap unscaled from the top-left
+// corner and reports every mouse button pressed on it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class TImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget* parent);
+
+    // The bitmap the drawing paints on; call update() or repaint() after.
+    QImage& Picture() { return picture_; }
+
+    // Lets the window show through wherever the picture has the colour of
+    // its bottom-left pixel.
+    void SetTransparent(bool transparent);
+
+signals:
+    void mouseDown(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage ShownImage() const;
+
+    QImage picture_;
+    bool transparent_ = false;
+};

@@ -1,0 +1,14 @@
+// The program's one way to tell the user something: a modal box with OK.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+void ShowMessage(const QString& text);
+
+// Runs a command handler; an exception that escapes it is shown to the user
+// and the program goes on. Qt forbids exceptions from crossing its signal and
+// event code, so every handler is entered through here.
+void RunGuarded(const std::function<void()>& handler);

@@ -1,0 +1,84 @@
+// The program's one window: the board, the status line, the two buttons and
+// the menu, and the handlers that connect them to the game.
+#pragma once
+
+#include <QFileDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TImage;
+class TSpeedButton;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    TImage* imageGo = nullptr;
+    TSpeedButton* speedKI = nullptr;
+    TImage* imageAktiv = nullptr;
+    QLabel* labelZuege = nullptr;
+    QLabel* labelBewertung = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Gomoku1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    std::vector<QIcon> ImageList1;
+    QAction* Neu1 = nullptr;
+    QMenu* Info1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+    QAction* ber1 = nullptr;
+    QMenu* Aktion1 = nullptr;
+    QAction* KI1 = nullptr;
+    QAction* KI2 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* Laden1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    TSpeedButton* speedNeu = nullptr;
+    QMenu* Einstellung1 = nullptr;
+    QAction* ipp1 = nullptr;
+    QAction* Simulation1 = nullptr;
+    QAction* Mussdrehen1 = nullptr;
+
+    // The blocking pause between moves; it lets no window message through.
+    std::function<void(int milliseconds)> Pause;
+    // Shows a file dialog and gives the first chosen name, nothing on cancel.
+    std::function<std::optional<QString>(QFileDialog& dialog)> RunFileDialog;
+
+public slots:
+    void FormCreate();
+    void imageGoMouseDown(Qt::MouseButton button, QPoint position);
+    void speedKIClick();
+    void Anzeige();
+    void speedKIMouseDown(Qt::MouseButton button);
+    void Beenden1Click();
+    void Neu1Click();
+    void Hilfe1Click();
+    void ber1Click();
+    void KI1Click();
+    void Speichern1Click();
+    void Laden1Click();
+    void speedNeuClick();
+    void ipp1Click();
+    void Simulation1Click();
+    void Mussdrehen1Click();
+
+private:
+    void createControls();
+    void createActions();
+    void createDialogs();
+    QAction* addEntry(QMenu* menu, const QString& caption, int picture, void (TForm1::*handler)());
+    void PlayOut();
+    void CopyMustFlipMark();
+};
+
+extern TForm1* Form1;
