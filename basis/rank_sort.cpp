@@ -1,22 +1,45 @@
 // The rank sort places every entry after all entries that beat it and after
-// the equal entries before it; a stable merge sort gives exactly that order
-// in O(n log n), which matters for the candidate lists of very large boards.
+// the equal entries before it: a stable sort gives exactly that order, in
+// O(n log n), which matters for the candidate lists of very large boards.
 #include "basis/rank_sort.h"
 
 #include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// Below this, insertion sort beats the buffer that std::stable_sort allocates;
+// the move choice sorts a handful of candidates on every move.
+constexpr std::size_t SmallSort = 32;
+
+template <class Before> void StableSort(std::span<TScoredSquare> items, Before before) {
+    if (items.size() > SmallSort) {
+        std::stable_sort(items.begin(), items.end(), before);
+        return;
+    }
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const TScoredSquare item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && before(item, items[j - 1]); --j) {
+            items[j] = items[j - 1];
+        }
+        items[j] = item;
+    }
+}
+
+} // namespace
 
 void RankSort(bool ascending, std::int32_t count, std::span<TScoredSquare> items) {
     if (items.empty() || count <= 0) {
         return;
     }
     const auto n = std::min<std::size_t>(static_cast<std::size_t>(count), items.size());
-    const auto first = items.begin();
     if (ascending) {
-        std::stable_sort(first, first + n, [](const TScoredSquare& a, const TScoredSquare& b) {
+        StableSort(items.first(n), [](const TScoredSquare& a, const TScoredSquare& b) {
             return a.Score < b.Score;
         });
     } else {
-        std::stable_sort(first, first + n, [](const TScoredSquare& a, const TScoredSquare& b) {
+        StableSort(items.first(n), [](const TScoredSquare& a, const TScoredSquare& b) {
             return a.Score > b.Score;
         });
     }

@@ -39,12 +39,13 @@ private:
 };
 
 // "x" in the mode makes the open fail instead of reusing a name that another
-// writer took a moment ago; a few fresh names are tried in that case.
+// writer took a moment ago; a few fresh names are tried in that case. The name
+// is short so that a target whose name is at the system's length limit works.
 std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
     static std::mt19937 names{std::random_device{}()};
     for (int attempt = 0;; ++attempt) {
-        const fs::path temp = target.parent_path() / ("." + target.filename().string() + "." +
-                                                      std::to_string(names() % 1000000) + ".tmp");
+        const fs::path temp =
+            target.parent_path() / (".textfile-" + std::to_string(names() % 1000000) + ".tmp");
         if (std::FILE* file = std::fopen(temp.c_str(), "wbx")) {
             return {temp, file};
         }
@@ -52,6 +53,14 @@ std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
             return {temp, nullptr};
         }
     }
+}
+
+// Saving through a link writes the file it points to, as writing in place
+// would; the link itself stays.
+fs::path ResolvedTarget(const std::string& fileName) {
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(fs::path(fileName), error);
+    return error ? fs::path(fileName) : resolved;
 }
 
 // Renaming over a file whose permissions forbid writing would succeed, so ask
@@ -72,9 +81,10 @@ TextFileError::TextFileError(const std::string& fileName, std::error_code reason
       fileName_(fileName), reason_(reason) {}
 
 bool WriteTextFile(const std::string& fileName, std::string_view text, bool overwrite) {
-    const fs::path target(fileName);
+    const fs::path target = ResolvedTarget(fileName);
     std::error_code statusError;
-    const bool exists = fs::exists(target, statusError);
+    const fs::file_status existing = fs::status(target, statusError);
+    const bool exists = fs::exists(existing);
     if (exists && !overwrite) {
         return false;
     }
@@ -91,6 +101,10 @@ bool WriteTextFile(const std::string& fileName, std::string_view text, bool over
     std::error_code failure = written ? std::error_code() : LastError();
     if (!output.Close() && !failure) {
         failure = LastError();
+    }
+    if (!failure && exists) {
+        // The replacement keeps the permissions the file had.
+        fs::permissions(temp, existing.permissions(), failure);
     }
     if (!failure) {
         fs::rename(temp, target, failure);

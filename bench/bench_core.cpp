@@ -1,2 +1,134 @@
-// Being written.
-int main() { return 0; }
+// Speed of the game core: the computer's move in the opening and on a very
+// large loaded board, a whole game played by the computer, loading a large
+// position file, and the rank sort of a very long candidate list.
+//
+// Goals: opening move < 2 us, whole game < 150 us, loading 1000 x 1000 and
+// the move on it < 100 ms each, rank sort of a million entries < 300 ms.
+#include "basis/random.h"
+#include "basis/rank_sort.h"
+#include "basis/text_file.h"
+#include "core/board.h"
+#include "core/computer_player.h"
+#include "core/position_text.h"
+#include "core/rules.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int LargeSide = 1000;
+
+// A position of random stones and empty squares, written once for every
+// benchmark that needs it and removed when the program ends.
+class LargePositionFile {
+public:
+    LargePositionFile()
+        : path_(std::filesystem::temp_directory_path() /
+                ("wendescheibe_bench_" + std::to_string(getpid()) + ".txt")) {
+        std::mt19937 random(1);
+        std::string text;
+        text.reserve(std::size_t(LargeSide) * (LargeSide + 2));
+        for (int y = 0; y < LargeSide; ++y) {
+            for (int x = 0; x < LargeSide; ++x) {
+                text += "xo-"[random() % 3];
+            }
+            text += "\r\n";
+        }
+        WriteTextFile(path_.string(), text, true);
+    }
+    LargePositionFile(const LargePositionFile&) = delete;
+    LargePositionFile& operator=(const LargePositionFile&) = delete;
+    ~LargePositionFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string LargePosition() {
+    static const LargePositionFile file;
+    return file.Path();
+}
+
+void ChooseMoveInTheOpening(benchmark::State& state) {
+    SeedRandom(1);
+    NewGame();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ChooseMove(Game.Player, Game.MustFlip));
+    }
+}
+BENCHMARK(ChooseMoveInTheOpening);
+
+void WholeGameByTheComputer(benchmark::State& state) {
+    SeedRandom(1);
+    for (auto _ : state) {
+        NewGame();
+        for (int move = 0; move < 60; ++move) {
+            const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
+            PlaceStone(square.X, square.Y, Game.Player);
+        }
+        benchmark::DoNotOptimize(Game.Winner);
+    }
+    if (Game.Winner == NoPlayer) {
+        state.SkipWithError("the game did not end after 60 moves");
+    }
+}
+BENCHMARK(WholeGameByTheComputer)->Unit(benchmark::kMicrosecond);
+
+void LoadLargePosition(benchmark::State& state) {
+    const std::string path = LargePosition();
+    for (auto _ : state) {
+        if (LoadBoard(path) != LoadResult::Loaded) {
+            state.SkipWithError("the position was not loaded");
+            break;
+        }
+    }
+}
+BENCHMARK(LoadLargePosition)->Unit(benchmark::kMillisecond);
+
+void ChooseMoveOnLargePosition(benchmark::State& state) {
+    SeedRandom(1);
+    if (LoadBoard(LargePosition()) != LoadResult::Loaded) {
+        state.SkipWithError("the position was not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ChooseMove(Game.Player, Game.MustFlip));
+    }
+}
+BENCHMARK(ChooseMoveOnLargePosition)->Unit(benchmark::kMillisecond);
+
+void RankSortMillion(benchmark::State& state) {
+    // Whole-number scores in the range the move choice produces, so that
+    // many entries tie as on a real board.
+    std::mt19937 random(1);
+    std::vector<TScoredSquare> input(1'000'000);
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        input[i] = {std::int32_t(i), double(std::int32_t(random() % 2000) - 8)};
+    }
+    std::vector<TScoredSquare> items;
+    for (auto _ : state) {
+        state.PauseTiming();
+        items = input;
+        state.ResumeTiming();
+        RankSort(false, std::int32_t(items.size()), items);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(RankSortMillion)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -4,7 +4,6 @@
 #include "basis/random.h"
 #include "basis/rank_sort.h"
 #include "core/board.h"
-#include "core/rules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,16 +17,72 @@ constexpr double BorderBonus = 25.0;
 constexpr double BestStart = -999999.0;
 constexpr double CandidateWindow = 50.0;
 
+struct TFlipCounts {
+    std::int32_t own = 0;    // stones the player would flip on the square
+    std::int32_t theirs = 0; // the player's stones the other player would flip there
+};
+
+// One walk per direction gives both counts: the first stone of a row decides
+// which of the two players could close it off. Stone codes are only 0 to 2.
+TFlipCounts CountFlips(std::int32_t x, std::int32_t y, TStone player) {
+    TFlipCounts counts;
+    for (const TPoint& step : Directions) {
+        std::int32_t cx = x + step.X;
+        std::int32_t cy = y + step.Y;
+        if (!OnBoard(cx, cy) || Cells[cx][cy].Color == NoPlayer) {
+            continue;
+        }
+        const TStone row = Cells[cx][cy].Color;
+        std::int32_t n = 0;
+        do {
+            ++n;
+            cx += step.X;
+            cy += step.Y;
+        } while (OnBoard(cx, cy) && Cells[cx][cy].Color == row);
+        if (OnBoard(cx, cy) && Cells[cx][cy].Color != NoPlayer) {
+            (row == player ? counts.theirs : counts.own) += n;
+        }
+    }
+    return counts;
+}
+
+double Score(const TPoint& square, TStone player, const TFlipCounts& flips) {
+    // 64 bits: on a loaded board of millions of squares one move can flip
+    // enough stones to overflow 100 times the count in 32 bits.
+    double v = static_cast<double>(OwnFlipWeight * flips.own + OpponentFlipWeight * flips.theirs);
+    if (square.X == 0 || square.X == BoardWidth - 1) {
+        v += BorderBonus;
+    }
+    if (square.Y == 0 || square.Y == BoardHeight - 1) {
+        v += BorderBonus;
+    }
+    return v - Cells[square.X][square.Y].NeighbourCount[player];
+}
+
+// What IsLegalMove answers for an empty square whose own flips are counted
+// already; asking it would scan the eight rows a third time.
+bool LegalWithFlips(const TFlipCounts& flips) {
+    return Game.Winner == NoPlayer && (!Game.MustFlip || flips.own > 0);
+}
+
+double TableScore(const TPoint& square, TStone player, bool mustFlip) {
+    if (Cells[square.X][square.Y].Color != NoPlayer) {
+        return ExcludedScore;
+    }
+    const TFlipCounts flips = CountFlips(square.X, square.Y, player);
+    if (mustFlip && !LegalWithFlips(flips)) {
+        return ExcludedScore;
+    }
+    return Score(square, player, flips);
+}
+
 std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best) {
     std::vector<TScoredSquare> table(static_cast<std::size_t>(BoardWidth) *
                                      static_cast<std::size_t>(BoardHeight));
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
             const TPoint square = MakePoint(x, y);
-            double s = EvaluateSquare(square, player);
-            if (mustFlip && !IsLegalMove(player, x, y)) {
-                s = ExcludedScore;
-            }
+            const double s = TableScore(square, player, mustFlip);
             best = std::max(best, s);
             const std::int32_t index = CellIndex(square);
             table[static_cast<std::size_t>(index)] = TScoredSquare{index, s};
@@ -54,22 +109,10 @@ std::vector<TScoredSquare> Candidates(const std::vector<TScoredSquare>& table, d
 } // namespace
 
 double EvaluateSquare(const TPoint& square, TStone player) {
-    const TCell& cell = Cells[square.X][square.Y];
-    if (cell.Color != NoPlayer) {
+    if (Cells[square.X][square.Y].Color != NoPlayer) {
         return ExcludedScore;
     }
-    const std::int32_t own = FlipScan(square.X, square.Y, player, false);
-    const std::int32_t theirs = FlipScan(square.X, square.Y, Opponent(player), false);
-    // 64 bits: on a loaded board of millions of squares one move can flip
-    // enough stones to overflow 100 times the count in 32 bits.
-    double v = static_cast<double>(OwnFlipWeight * own + OpponentFlipWeight * theirs);
-    if (square.X == 0 || square.X == BoardWidth - 1) {
-        v += BorderBonus;
-    }
-    if (square.Y == 0 || square.Y == BoardHeight - 1) {
-        v += BorderBonus;
-    }
-    return v - cell.NeighbourCount[player];
+    return Score(square, player, CountFlips(square.X, square.Y, player));
 }
 
 TPoint ChooseMove(TStone player, bool mustFlip) {

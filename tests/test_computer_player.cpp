@@ -1,7 +1,380 @@
-// Being written.
+// Tests of the computer player: the square scores, the choice among the
+// squares close to the best, the rank sort it relies on, and whole games
+// played by it.
+//
+// Positions are drawn as rows of "x" (player 0), "o" (player 1) and "-"
+// (empty), the top row first.
+#include "basis/random.h"
+#include "basis/rank_sort.h"
+#include "core/board.h"
+#include "core/computer_player.h"
+#include "core/position_text.h"
+#include "core/rules.h"
+
 #include <QtTest>
-class Placeholder : public QObject {
-    Q_OBJECT
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <random>
+#include <vector>
+
+namespace {
+
+const QStringList Opening = {
+    "--------", "--------", "--------", "---xo---", "---ox---", "--------", "--------", "--------",
 };
-QTEST_APPLESS_MAIN(Placeholder)
+
+// The opening with one more x beside the corner (0, 0): that corner scores
+// 49, exactly 50 below the best moves' 99, the other corners 50.
+const QStringList CornerBesideX = {
+    "--------", "x-------", "--------", "---xo---", "---ox---", "--------", "--------", "--------",
+};
+
+const QList<QPoint> OpeningRuleOff = {{2, 4}, {3, 5}, {4, 2}, {5, 3},
+                                      {0, 0}, {0, 7}, {7, 0}, {7, 7}};
+
+void LoadPicture(const QStringList& rows) {
+    QVERIFY(LoadBoardText(rows.join('\n').toStdString()) == LoadResult::Loaded);
+}
+
+QPoint Q(const TPoint& p) {
+    return QPoint(p.X, p.Y);
+}
+
+struct State {
+    std::vector<TStone> colors;
+    std::vector<std::array<std::int32_t, 3>> counts;
+    TStone player;
+    std::int32_t moveCount;
+    TStone winner;
+    std::vector<TPoint> history;
+    TPoint hint;
+    bool mustFlip;
+
+    bool operator==(const State&) const = default;
+};
+
+State Capture() {
+    State s{{},          {},           Game.Player, Game.MoveCount,
+            Game.Winner, Game.History, Game.Hint,   Game.MustFlip};
+    for (std::int32_t x = 0; x < BoardWidth; ++x) {
+        for (std::int32_t y = 0; y < BoardHeight; ++y) {
+            s.colors.push_back(Cells[x][y].Color);
+            s.counts.push_back(Cells[x][y].NeighbourCount);
+        }
+    }
+    return s;
+}
+
+// ChooseMove ranks its candidates best first, equal scores in column-major
+// order, and takes one number below their count as the position in that
+// ranking. Replaying each seed's first number tells which square it must
+// give; enough seeds reach every position.
+void CheckDraws(TStone player, bool mustFlip, const QList<QPoint>& ranked) {
+    QList<bool> reached(ranked.size(), false);
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        SeedRandom(seed);
+        const std::int32_t k = RandomBelow(std::int32_t(ranked.size()));
+        SeedRandom(seed);
+        const std::uint64_t taken = RandomNumbersTaken();
+        QCOMPARE(Q(ChooseMove(player, mustFlip)), ranked[k]);
+        QCOMPARE(RandomNumbersTaken(), taken + 1);
+        reached[k] = true;
+    }
+    QVERIFY(!reached.contains(false));
+}
+
+// The rank sort as defined: each entry goes to the number of entries that
+// beat it, moved on past the equal entries placed before it.
+std::vector<TScoredSquare> RankSortedByDefinition(bool ascending, std::size_t n,
+                                                  std::vector<TScoredSquare> items) {
+    std::vector<std::size_t> rank(n, 0);
+    std::vector<bool> taken(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const bool beaten =
+                ascending ? items[i].Score > items[j].Score : items[i].Score < items[j].Score;
+            rank[i] += beaten ? 1 : 0;
+        }
+    }
+    const std::vector<TScoredSquare> copy = items;
+    for (std::size_t k = 0; k < n; ++k) {
+        while (taken[rank[k]]) {
+            ++rank[k];
+        }
+        items[rank[k]] = copy[k];
+        taken[rank[k]] = true;
+    }
+    return items;
+}
+
+} // namespace
+
+class ComputerPlayerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void evaluateSquare_data();
+    void evaluateSquare();
+    void crowdingCountsStonesAsPut();
+    void chooseMove_data();
+    void chooseMove();
+    void fullBoardGivesNoMove_data();
+    void fullBoardGivesNoMove();
+    void rankSort_data();
+    void rankSort();
+    void rankSortMatchesItsDefinition();
+    void wholeGamesKeepTheInvariants_data();
+    void wholeGamesKeepTheInvariants();
+    void ownFlipsScoreBeyond32Bits();
+};
+
+void ComputerPlayerTest::evaluateSquare_data() {
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<QPoint>("square");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<double>("score");
+
+    QTest::newRow("own stone") << Opening << QPoint(3, 3) << 0 << ExcludedScore;
+    QTest::newRow("other's stone") << Opening << QPoint(4, 3) << 0 << ExcludedScore;
+    QTest::newRow("occupied, for o") << Opening << QPoint(3, 3) << 1 << ExcludedScore;
+    // One flip is 100, less the x stone beside the square.
+    QTest::newRow("own flip") << Opening << QPoint(2, 4) << 0 << 99.0;
+    QTest::newRow("own flip, for o") << Opening << QPoint(3, 2) << 1 << 99.0;
+    // o would flip one x here: 15, less the x beside it.
+    QTest::newRow("other's flip") << Opening << QPoint(2, 3) << 0 << 14.0;
+    QTest::newRow("crowded") << Opening << QPoint(2, 2) << 0 << -1.0;
+    QTest::newRow("corner") << Opening << QPoint(0, 0) << 0 << 50.0;
+    QTest::newRow("border") << Opening << QPoint(0, 3) << 0 << 25.0;
+    QTest::newRow("nothing at all") << Opening << QPoint(1, 1) << 0 << 0.0;
+    QTest::newRow("corner beside an own stone") << CornerBesideX << QPoint(0, 0) << 0 << 49.0;
+    // x flips the o to the right, o would flip the x below; corner 50, one x beside.
+    QTest::newRow("own and other's flips")
+        << QStringList{"-ox", "x--", "o--"} << QPoint(0, 0) << 0 << 164.0;
+    QTest::newRow("one column: column bonus once")
+        << QStringList{"-", "-", "-"} << QPoint(0, 1) << 0 << 25.0;
+    QTest::newRow("one column, top square")
+        << QStringList{"-", "-", "-"} << QPoint(0, 0) << 0 << 50.0;
+    QTest::newRow("one row: row bonus once") << QStringList{"---"} << QPoint(1, 0) << 1 << 25.0;
+}
+
+void ComputerPlayerTest::evaluateSquare() {
+    QFETCH(QStringList, picture);
+    QFETCH(QPoint, square);
+    QFETCH(int, player);
+    QFETCH(double, score);
+
+    LoadPicture(picture);
+    QCOMPARE(EvaluateSquare(MakePoint(square.x(), square.y()), TStone(player)), score);
+}
+
+void ComputerPlayerTest::crowdingCountsStonesAsPut() {
+    NewGame();
+    PlaceStone(4, 2, 0); // flips (4, 3), which o put down
+    // Beside (5, 2) x put one stone and o one, although both are x now.
+    // For x: o would flip (4, 3) from there, 15, less 1. For o: one flip, less 1.
+    QCOMPARE(EvaluateSquare(MakePoint(5, 2), 0), 14.0);
+    QCOMPARE(EvaluateSquare(MakePoint(5, 2), 1), 99.0);
+}
+
+void ComputerPlayerTest::chooseMove_data() {
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<bool>("mustFlip");
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<QList<QPoint>>("ranked");
+
+    QTest::newRow("opening, x, rule on")
+        << Opening << 0 << true << 2 << QList<QPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}};
+    QTest::newRow("opening, o, rule on")
+        << Opening << 1 << true << 2 << QList<QPoint>{{2, 3}, {3, 2}, {4, 5}, {5, 4}};
+    // The corners score 50, within 50 of 99, and rank below the four moves.
+    QTest::newRow("opening, x, rule off") << Opening << 0 << false << 2 << OpeningRuleOff;
+    QTest::newRow("exactly 50 below the best is left out")
+        << CornerBesideX << 0 << false << 2
+        << QList<QPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}, {0, 7}, {7, 0}, {7, 7}};
+    // x can flip nothing, so every empty square is offered: corner (2, 2)
+    // 49, corners (0, 2) and (2, 0) 48, the border squares 23.
+    QTest::newRow("no flipping move: every empty square")
+        << QStringList{"xx-", "xx-", "---"} << 0 << true << 2
+        << QList<QPoint>{{2, 2}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+    QTest::newRow("game over: every empty square") << Opening << 0 << true << 1 << OpeningRuleOff;
+}
+
+void ComputerPlayerTest::chooseMove() {
+    QFETCH(QStringList, picture);
+    QFETCH(int, player);
+    QFETCH(bool, mustFlip);
+    QFETCH(int, winner);
+    QFETCH(QList<QPoint>, ranked);
+
+    LoadPicture(picture);
+    Game.Winner = TStone(winner);
+    const State before = Capture();
+    CheckDraws(TStone(player), mustFlip, ranked);
+    QVERIFY(Capture() == before);
+}
+
+void ComputerPlayerTest::fullBoardGivesNoMove_data() {
+    QTest::addColumn<bool>("mustFlip");
+    QTest::newRow("rule on") << true;
+    QTest::newRow("rule off") << false;
+}
+
+void ComputerPlayerTest::fullBoardGivesNoMove() {
+    QFETCH(bool, mustFlip);
+
+    LoadPicture({"xo-", "oxo"});
+    PlaceStone(2, 0, 0);
+    QCOMPARE(Game.Winner, TStone{0});
+    const std::uint64_t taken = RandomNumbersTaken();
+    QCOMPARE(Q(ChooseMove(Game.Player, mustFlip)), Q(NoMove));
+    QCOMPARE(RandomNumbersTaken(), taken);
+}
+
+void ComputerPlayerTest::rankSort_data() {
+    QTest::addColumn<QList<double>>("scores");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("order");
+
+    const QList<double> scores = {3, 1, 2, 1};
+    QTest::newRow("ascending, ties in input order")
+        << scores << true << 4 << QList<int>{1, 3, 2, 0};
+    QTest::newRow("descending, ties in input order")
+        << scores << false << 4 << QList<int>{0, 2, 1, 3};
+    QTest::newRow("count above the length") << scores << true << 9 << QList<int>{1, 3, 2, 0};
+    QTest::newRow("count below the length") << scores << true << 3 << QList<int>{1, 2, 0, 3};
+    QTest::newRow("count 0") << scores << false << 0 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("empty") << QList<double>{} << true << 4 << QList<int>{};
+}
+
+void ComputerPlayerTest::rankSort() {
+    QFETCH(QList<double>, scores);
+    QFETCH(bool, ascending);
+    QFETCH(int, count);
+    QFETCH(QList<int>, order);
+
+    std::vector<TScoredSquare> items;
+    for (int i = 0; i < scores.size(); ++i) {
+        items.push_back({i, scores[i]});
+    }
+    RankSort(ascending, count, items);
+    QList<int> sorted;
+    for (const TScoredSquare& item : items) {
+        QCOMPARE(item.Score, scores[item.Index]);
+        sorted << item.Index;
+    }
+    QCOMPARE(sorted, order);
+}
+
+void ComputerPlayerTest::rankSortMatchesItsDefinition() {
+    const double scores[] = {ExcludedScore, -8, -1, 0, 14, 25, 49, 50, 99};
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 400; ++trial) {
+        // Few distinct scores, so that most entries tie with others.
+        const auto size = std::size_t(random() % 40);
+        std::vector<TScoredSquare> items;
+        for (std::size_t i = 0; i < size; ++i) {
+            items.push_back({std::int32_t(i), scores[random() % std::size(scores)]});
+        }
+        const bool ascending = trial % 2 == 0;
+        const auto count = std::int32_t(random() % (size + 3));
+        const std::vector<TScoredSquare> expected = RankSortedByDefinition(
+            ascending, std::min<std::size_t>(std::size_t(count), size), items);
+        RankSort(ascending, count, items);
+        for (std::size_t i = 0; i < size; ++i) {
+            QCOMPARE(items[i].Index, expected[i].Index);
+        }
+    }
+}
+
+void ComputerPlayerTest::wholeGamesKeepTheInvariants_data() {
+    QTest::addColumn<std::uint32_t>("seed");
+    for (std::uint32_t seed : {1u, 2u, 3u, 17u, 99u, 2024u, 31337u, 4000000000u}) {
+        QTest::addRow("seed %u", seed) << seed;
+    }
+}
+
+void ComputerPlayerTest::wholeGamesKeepTheInvariants() {
+    QFETCH(std::uint32_t, seed);
+
+    SeedRandom(seed);
+    NewGame();
+    for (int move = 0; move < 60; ++move) {
+        // No passing: the players alternate strictly, x first.
+        const TStone c = Game.Player;
+        QCOMPARE(c, TStone(move % 2));
+        bool anyLegal = false;
+        for (int i = 0; i < 64; ++i) {
+            anyLegal = anyLegal || IsLegalMove(c, i / 8, i % 8);
+        }
+
+        const std::uint64_t taken = RandomNumbersTaken();
+        const TPoint square = ChooseMove(c, Game.MustFlip);
+        QCOMPARE(RandomNumbersTaken(), taken + 1);
+        QVERIFY(OnBoard(square));
+        QCOMPARE(Cells[square.X][square.Y].Color, NoPlayer);
+        // A flipping move whenever there is one; otherwise the fallback's.
+        QCOMPARE(IsLegalMove(c, square.X, square.Y), anyLegal);
+
+        const std::int32_t flips = FlipScan(square.X, square.Y, c, false);
+        const std::int32_t own = StoneCount(c);
+        const std::int32_t theirs = StoneCount(Opponent(c));
+        PlaceStone(square.X, square.Y, c);
+
+        QCOMPARE(StoneCount(c), own + 1 + flips);
+        QCOMPARE(StoneCount(Opponent(c)), theirs - flips);
+        QCOMPARE(Game.Player, Opponent(c));
+        QCOMPARE(Game.MoveCount, std::int32_t(Game.History.size()));
+        QCOMPARE(Game.MoveCount, StoneCount(0) + StoneCount(1));
+        QCOMPARE(Q(Game.History.back()), Q(square));
+        // Stone i of the history was put by code i % 2, starting stones
+        // included; the counters must agree with that, whatever flipped since.
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                std::array<std::int32_t, 3> put{};
+                for (std::size_t i = 0; i < Game.History.size(); ++i) {
+                    const TPoint& p = Game.History[i];
+                    if (std::max(std::abs(p.X - x), std::abs(p.Y - y)) == 1) {
+                        ++put[i % 2];
+                    }
+                }
+                const auto& n = Cells[x][y].NeighbourCount;
+                QCOMPARE((QList<int>{n[0], n[1], n[2]}), (QList<int>{put[0], put[1], put[2]}));
+            }
+        }
+        if (move < 59) {
+            QCOMPARE(Game.Winner, NoPlayer);
+        }
+    }
+
+    // o put the last stone and wins only with more stones than x.
+    QCOMPARE(Game.Winner, TStone(StoneCount(1) > StoneCount(0) ? 1 : 0));
+    const std::uint64_t taken = RandomNumbersTaken();
+    QCOMPARE(Q(ChooseMove(Game.Player, true)), Q(NoMove));
+    QCOMPARE(RandomNumbersTaken(), taken);
+}
+
+void ComputerPlayerTest::ownFlipsScoreBeyond32Bits() {
+    // One row: an empty corner, enough o stones that 100 points each pass
+    // 2^31, then an x. Set up directly: a text of this size would only slow
+    // the test down.
+    constexpr std::int32_t run = 21'474'837;
+    BoardWidth = run + 2;
+    BoardHeight = 1;
+    Cells.Resize(BoardWidth, BoardHeight);
+    for (std::int32_t x = 0; x < BoardWidth; ++x) {
+        InitCell(Cells[x][0]);
+        Cells[x][0].Color = x == 0 ? NoPlayer : x == BoardWidth - 1 ? 0 : 1;
+    }
+    Cells[0][0].NeighbourCount = {0, 1, 0}; // as loading would count the o beside it
+    QCOMPARE(EvaluateSquare(MakePoint(0, 0), 0), 100.0 * run + 50.0);
+    NewGame();
+}
+
+QTEST_APPLESS_MAIN(ComputerPlayerTest)
 #include "test_computer_player.moc"
