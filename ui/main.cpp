@@ -1,5 +1,6 @@
 // Program start: the application, German texts in Qt's own dialogs, and the
 // one window, centred on the screen.
+#include "ui/pictures.h"
 #include "ui/unit1.h"
 
 #include <QApplication>
@@ -29,9 +30,12 @@ void CentreOnScreen(QWidget& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The menu belongs in the window, above the board, even on desktops with
+    // a global menu bar; asking for one would also cost a session-bus lookup.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     InstallGermanTranslations(app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/wendescheibe.xpm")));
+    QApplication::setWindowIcon(ProgramIcon());
 
     TForm1 window;
     Form1 = &window;

@@ -8,6 +8,7 @@
 #include "ui/board_drawing.h"
 #include "ui/image_control.h"
 #include "ui/message_box.h"
+#include "ui/pictures.h"
 #include "ui/speed_button.h"
 
 #include <QApplication>
@@ -22,14 +23,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr QSize ClientSize(434, 470);
-
-const char* const ImageListFiles[] = {
-    ":/pictures/list0_cross.xpm",   ":/pictures/list1_plus.xpm",
-    ":/pictures/list2_help.xpm",    ":/pictures/list3_info.xpm",
-    ":/pictures/list4_monitor.xpm", ":/pictures/list5_binoculars.xpm",
-    ":/pictures/list6_floppy.xpm",  ":/pictures/list7_folder.xpm",
-    ":/pictures/list8_warning.xpm", ":/pictures/list9_cabinet.xpm",
-};
 
 std::optional<QString> ExecFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -51,12 +44,9 @@ TForm1::TForm1(QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
 
-    for (const char* file : ImageListFiles) {
-        ImageList1.emplace_back(QString::fromLatin1(file));
-    }
+    ImageList1 = ImageListPictures();
     createControls();
     createActions();
-    createDialogs();
     // The window takes exactly the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
@@ -86,13 +76,13 @@ void TForm1::createControls() {
     labelBewertung = new QLabel(QStringLiteral("labelBewertung"), client);
     labelBewertung->setGeometry(96, 436, 91, 14);
 
-    speedNeu = new TSpeedButton(QStringLiteral("Neu"), QIcon(":/pictures/glyph_neu.xpm"), client);
+    speedNeu = new TSpeedButton(QStringLiteral("Neu"), NeuGlyph(), client);
     speedNeu->setGeometry(272, 432, 65, 25);
     speedNeu->hide();
     connect(speedNeu, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { speedNeuClick(); }); });
 
-    speedKI = new TSpeedButton(QStringLiteral("Zieh"), QIcon(":/pictures/glyph_zieh.xpm"), client);
+    speedKI = new TSpeedButton(QStringLiteral("Zieh"), ZiehGlyph(), client);
     speedKI->setGeometry(352, 432, 65, 25);
     connect(speedKI, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { speedKIClick(); }); });
@@ -149,18 +139,6 @@ void TForm1::createActions() {
     Info1 = MainMenu1->addMenu(QStringLiteral("Info"));
     Hilfe1 = addEntry(Info1, QStringLiteral("Hilfe"), 2, &TForm1::Hilfe1Click);
     ber1 = addEntry(Info1, QStringLiteral("Über"), 3, &TForm1::ber1Click);
-}
-
-void TForm1::createDialogs() {
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // Accepts a name that names no file; loading it gives a new game.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
 }
 
 void TForm1::FormCreate() {

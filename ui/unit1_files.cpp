@@ -20,9 +20,27 @@ std::string LocalFileName(const QString& name) {
 
 } // namespace
 
+// The dialogs are made on first use: they are rarely needed, and building
+// them costs more start-up time than the whole rest of the window.
+void TForm1::createDialogs() {
+    if (SaveDialog1 != nullptr) {
+        return;
+    }
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // Accepts a name that names no file; loading it gives a new game.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+}
+
 // A failed write throws; the handler's guard shows the message, and the game
 // and any earlier file of that name stay as they were.
 void TForm1::Speichern1Click() {
+    createDialogs();
     SaveDialog1->setDirectory(ProgramFolder());
     const std::optional<QString> fileName = RunFileDialog(*SaveDialog1);
     if (!fileName) {
@@ -34,6 +52,7 @@ void TForm1::Speichern1Click() {
 // Loading is silent: a file that is missing, unreadable or holds no board
 // leaves a new game.
 void TForm1::Laden1Click() {
+    createDialogs();
     OpenDialog1->setDirectory(ProgramFolder());
     const std::optional<QString> fileName = RunFileDialog(*OpenDialog1);
     if (!fileName) {
