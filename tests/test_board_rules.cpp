@@ -6,6 +6,8 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 
+#include "game_snapshot.h"
+
 #include <QtTest>
 
 #include <cstdint>
@@ -19,18 +21,6 @@ const QStringList Opening = {
 
 void LoadPicture(const QStringList& rows) {
     QVERIFY(LoadBoardText(rows.join('\n').toStdString()) == LoadResult::Loaded);
-}
-
-QStringList Picture() {
-    QStringList rows;
-    for (std::int32_t y = 0; y < BoardHeight; ++y) {
-        QString row;
-        for (std::int32_t x = 0; x < BoardWidth; ++x) {
-            row += QLatin1Char(Symbols[Cells[x][y].Color]);
-        }
-        rows << row;
-    }
-    return rows;
 }
 
 QPoint Q(const TPoint& p) {

@@ -11,6 +11,8 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 
+#include "game_snapshot.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -42,31 +44,6 @@ void LoadPicture(const QStringList& rows) {
 
 QPoint Q(const TPoint& p) {
     return QPoint(p.X, p.Y);
-}
-
-struct State {
-    std::vector<TStone> colors;
-    std::vector<std::array<std::int32_t, 3>> counts;
-    TStone player;
-    std::int32_t moveCount;
-    TStone winner;
-    std::vector<TPoint> history;
-    TPoint hint;
-    bool mustFlip;
-
-    bool operator==(const State&) const = default;
-};
-
-State Capture() {
-    State s{{},          {},           Game.Player, Game.MoveCount,
-            Game.Winner, Game.History, Game.Hint,   Game.MustFlip};
-    for (std::int32_t x = 0; x < BoardWidth; ++x) {
-        for (std::int32_t y = 0; y < BoardHeight; ++y) {
-            s.colors.push_back(Cells[x][y].Color);
-            s.counts.push_back(Cells[x][y].NeighbourCount);
-        }
-    }
-    return s;
 }
 
 // ChooseMove ranks its candidates best first, equal scores in column-major
@@ -213,7 +190,7 @@ void ComputerPlayerTest::chooseMove() {
 
     LoadPicture(picture);
     Game.Winner = TStone(winner);
-    const State before = Capture();
+    const GameSnapshot before = Capture();
     CheckDraws(TStone(player), mustFlip, ranked);
     QVERIFY(Capture() == before);
 }

@@ -6,6 +6,8 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 
+#include "game_snapshot.h"
+
 #include <QtTest>
 
 #include <array>
@@ -47,50 +49,11 @@ QByteArray TextOf(const QStringList& rows) {
     return text;
 }
 
-QStringList Picture() {
-    QStringList rows;
-    for (std::int32_t y = 0; y < BoardHeight; ++y) {
-        QString row;
-        for (std::int32_t x = 0; x < BoardWidth; ++x) {
-            row += QLatin1Char(Symbols[Cells[x][y].Color]);
-        }
-        rows << row;
-    }
-    return rows;
-}
-
-struct State {
-    std::int32_t width;
-    std::int32_t height;
-    std::vector<TStone> colors;
-    std::vector<std::array<std::int32_t, 3>> counts;
-    TStone player;
-    std::int32_t moveCount;
-    TStone winner;
-    std::vector<TPoint> history;
-    TPoint hint;
-    bool mustFlip;
-
-    bool operator==(const State&) const = default;
-};
-
-State Capture() {
-    State s{BoardWidth,     BoardHeight, {},           {},        Game.Player,
-            Game.MoveCount, Game.Winner, Game.History, Game.Hint, Game.MustFlip};
-    for (std::int32_t x = 0; x < BoardWidth; ++x) {
-        for (std::int32_t y = 0; y < BoardHeight; ++y) {
-            s.colors.push_back(Cells[x][y].Color);
-            s.counts.push_back(Cells[x][y].NeighbourCount);
-        }
-    }
-    return s;
-}
-
 // The state of a new game, taken after a game that differs from it in
 // every respect, so that anything a refused load leaves behind shows.
-State FreshGame() {
+GameSnapshot FreshGame() {
     NewGame();
-    const State fresh = Capture();
+    const GameSnapshot fresh = Capture();
     LoadBoardText("-ox\r\n");
     PlaceStone(0, 0, 0); // fills the board: x wins
     Game.MustFlip = false;
@@ -351,7 +314,7 @@ void PositionTextTest::refusedTextLeavesANewGame_data() {
 void PositionTextTest::refusedTextLeavesANewGame() {
     QFETCH(QByteArray, text);
 
-    const State fresh = FreshGame();
+    const GameSnapshot fresh = FreshGame();
     QCOMPARE(LoadBoardText(View(text)), LoadResult::NoBoard);
     QVERIFY(Capture() == fresh);
     QCOMPARE(Picture(), Opening);
@@ -362,7 +325,7 @@ void PositionTextTest::everyShortTextReadByTheRules() {
     // Every text of up to five characters from the ones the reader treats
     // specially: loaded by the rules or refused, and never read past its end.
     const char alphabet[] = {'x', 'o', '-', '\r', '\n', '\0'};
-    const State fresh = FreshGame();
+    const GameSnapshot fresh = FreshGame();
     std::string text;
     std::vector<int> digits;
     for (;;) {
@@ -401,7 +364,7 @@ void PositionTextTest::everyShortTextReadByTheRules() {
 void PositionTextTest::loadBoardFromFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const State fresh = FreshGame();
+    const GameSnapshot fresh = FreshGame();
 
     QCOMPARE(LoadBoard(dir.filePath("fehlt.txt").toStdString()), LoadResult::NoFile);
     QVERIFY(Capture() == fresh);
