@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libbenchmark-dev
   fontconfig fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,6 +107,7 @@ private slots:
     void rankSortMatchesItsDefinition();
     void wholeGamesKeepTheInvariants_data();
     void wholeGamesKeepTheInvariants();
+    void scoresAgreeWithTheRuleBook();
     void ownFlipsScoreBeyond32Bits();
 };
 
@@ -334,6 +336,54 @@ void ComputerPlayerTest::wholeGamesKeepTheInvariants() {
     const std::uint64_t taken = RandomNumbersTaken();
     QCOMPARE(Q(ChooseMove(Game.Player, true)), Q(NoMove));
     QCOMPARE(RandomNumbersTaken(), taken);
+}
+
+// The move choice counts flips its own way, one walk per row for both
+// players; on every empty square of random positions, with odd shapes and
+// lone stones, it must agree with the rule book's FlipScan, and its
+// exclusions with IsLegalMove.
+void ComputerPlayerTest::scoresAgreeWithTheRuleBook() {
+    std::mt19937 random(7);
+    for (int board = 0; board < 40; ++board) {
+        const int width = 1 + int(random() % 9);
+        const int height = 1 + int(random() % 9);
+        std::string text;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                text += "xo---"[random() % 5];
+            }
+            text += "\n";
+        }
+        QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
+        Game.MustFlip = board % 2 == 0;
+        for (TStone p : {TStone{0}, TStone{1}}) {
+            for (std::int32_t x = 0; x < BoardWidth; ++x) {
+                for (std::int32_t y = 0; y < BoardHeight; ++y) {
+                    if (Cells[x][y].Color != NoPlayer) {
+                        continue;
+                    }
+                    const double border = (x == 0 || x == BoardWidth - 1 ? 25.0 : 0.0) +
+                                          (y == 0 || y == BoardHeight - 1 ? 25.0 : 0.0);
+                    const double expected = 100.0 * FlipScan(x, y, p, false) +
+                                            15.0 * FlipScan(x, y, Opponent(p), false) + border -
+                                            Cells[x][y].NeighbourCount[p];
+                    QCOMPARE(EvaluateSquare(MakePoint(x, y), p), expected);
+                }
+            }
+            // With the flag set, a square is offered exactly when IsLegalMove allows it.
+            bool anyLegal = false;
+            for (std::int32_t x = 0; x < BoardWidth; ++x) {
+                for (std::int32_t y = 0; y < BoardHeight; ++y) {
+                    anyLegal = anyLegal || IsLegalMove(p, x, y);
+                }
+            }
+            for (std::uint32_t seed = 0; seed < 20 && anyLegal; ++seed) {
+                SeedRandom(seed);
+                const TPoint move = ChooseMove(p, true);
+                QVERIFY(IsLegalMove(p, move.X, move.Y));
+            }
+        }
+    }
 }
 
 void ComputerPlayerTest::ownFlipsScoreBeyond32Bits() {

@@ -131,6 +131,6 @@ void TForm1::Hilfe1Click() {
 void TForm1::ber1Click() {
     ShowMessage(QStringLiteral("Wendescheibe %1\r\n"
                                "Ein Brettspiel für zwei auf 8 × 8 Feldern, gegen den Computer.\r\n"
-                               "Freie Software; der Quelltext liegt dem Programm bei.")
+                               "Der Quelltext liegt dem Programm bei; siehe README.md.")
                     .arg(QStringLiteral(WENDESCHEIBE_VERSION)));
 }
