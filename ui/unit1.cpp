@@ -1,5 +1,5 @@
-// The window's construction: controls, menu and dialogs, all in one place,
-// and Anzeige, the one refresh of every display from the game state.
+// The window's construction: controls and menu, all in one place, and
+// Anzeige, the one refresh of every display from the game state.
 #include "ui/unit1.h"
 
 #include "basis/random.h"

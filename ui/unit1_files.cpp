@@ -21,7 +21,7 @@ std::string LocalFileName(const QString& name) {
 } // namespace
 
 // The dialogs are made on first use: they are rarely needed, and building
-// them costs more start-up time than the whole rest of the window.
+// two file dialogs with the window would slow down every start.
 void TForm1::createDialogs() {
     if (SaveDialog1 != nullptr) {
         return;
