@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,20 +67,29 @@ std::optional<BoardSize> MeasureBoard(std::string_view text) {
     return size;
 }
 
-void SetSquares(std::string_view text) {
-    Cells.Resize(BoardWidth, BoardHeight);
+// The squares of a measured text, in a board of their own: the game's board
+// is replaced only once everything is built.
+TBoardCells ReadSquares(std::string_view text, std::int32_t width, std::int32_t height,
+                        std::int32_t& stones) {
+    TBoardCells cells;
+    cells.Resize(width, height);
     LineReader lines(text);
-    for (std::int32_t y = 0; y < BoardHeight; ++y) {
+    stones = 0;
+    for (std::int32_t y = 0; y < height; ++y) {
         const std::string_view line = *lines.Next();
-        for (std::int32_t x = 0; x < BoardWidth; ++x) {
-            TCell& cell = Cells[x][y];
+        for (std::int32_t x = 0; x < width; ++x) {
+            TCell& cell = cells[x][y];
             InitCell(cell);
             cell.Color = SymbolToPlayer(line[static_cast<std::size_t>(x)]);
+            stones += cell.Color != NoPlayer ? 1 : 0;
         }
     }
+    return cells;
 }
 
-// The part of loading that follows the new game.
+// The part of loading that follows the new game. A board too large for the
+// memory at hand is refused like one too large to number, before the new
+// game is touched, so that no half-built board is left behind.
 LoadResult ApplyBoardText(std::string_view text) {
     const std::optional<BoardSize> size = MeasureBoard(text);
     if (!size) {
@@ -87,12 +98,24 @@ LoadResult ApplyBoardText(std::string_view text) {
     if (size->width * size->height > std::numeric_limits<std::int32_t>::max()) {
         return LoadResult::TooLarge;
     }
-    BoardWidth = static_cast<std::int32_t>(size->width);
-    BoardHeight = static_cast<std::int32_t>(size->height);
-    SetSquares(text);
+    const auto width = static_cast<std::int32_t>(size->width);
+    const auto height = static_cast<std::int32_t>(size->height);
+    TBoardCells cells;
+    std::vector<TPoint> history;
+    try {
+        std::int32_t stones = 0;
+        cells = ReadSquares(text, width, height, stones);
+        history.reserve(static_cast<std::size_t>(stones));
+    } catch (const std::bad_alloc&) {
+        return LoadResult::TooLarge;
+    }
+    Cells = std::move(cells);
+    BoardWidth = width;
+    BoardHeight = height;
     // The new game's four starting squares are not on the loaded board, so
-    // the history starts empty and MoveCount counts the stones loaded.
-    Game.History.clear();
+    // the history starts empty and MoveCount counts the stones loaded. Its
+    // room is reserved above, so the rebuild cannot run out of memory.
+    Game.History = std::move(history);
     Game.MoveCount = 0;
     RebuildState();
     return LoadResult::Loaded;
@@ -129,7 +152,12 @@ LoadResult LoadBoard(const std::string& fileName) {
     if (!std::filesystem::exists(fileName, ignored)) {
         return LoadResult::NoFile;
     }
-    const std::optional<std::string> bytes = ReadWholeFile(fileName);
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadWholeFile(fileName);
+    } catch (const std::bad_alloc&) {
+        return LoadResult::TooLarge;
+    }
     if (!bytes) {
         return LoadResult::Unreadable;
     }

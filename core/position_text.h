@@ -12,7 +12,7 @@ enum class LoadResult {
     NoFile,     // nothing of that name
     Unreadable, // there, but it could not be opened or read
     NoBoard,    // no line, an empty first line, or a line shorter than the first
-    TooLarge,   // more squares than a signed 32-bit square index can number
+    TooLarge,   // more squares than a 32-bit square index can number, or memory hold
 };
 
 // Every line, the last included, ends with CR LF.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build clang-format
   qt6-base-dev qt6-translations-l10n
-  libbenchmark-dev
+  libbenchmark-dev pkgconf
   fontconfig fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
 )

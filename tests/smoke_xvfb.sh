@@ -71,6 +71,9 @@ shot during
 expect during 210 125 "255,204,0" "the human's stone before the answer"
 expect during 210 175 "255,204,0" "the flipped stone before the answer"
 [ "$(dark_red_squares during)" = 1 ] || fail "the computer answered before the pause ended"
+# The status disc (at 24, 432 in the client area) is repainted only after the
+# command, so during the pause it still shows player 0, who just moved.
+expect during 20 428 "255,204,0" "the status disc before the answer"
 
 sleep 1.6
 shot after

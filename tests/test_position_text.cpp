@@ -13,6 +13,7 @@
 #include <array>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -137,6 +138,7 @@ private slots:
     void playerToMoveByCounts();
     void refusedTextLeavesANewGame_data();
     void refusedTextLeavesANewGame();
+    void boardBeyondMemoryLeavesANewGame();
     void everyShortTextReadByTheRules();
     void loadBoardFromFile();
     void writeTextFileKeepsOrReplaces();
@@ -319,6 +321,40 @@ void PositionTextTest::refusedTextLeavesANewGame() {
     QVERIFY(Capture() == fresh);
     QCOMPARE(Picture(), Opening);
     QCOMPARE(Game.MoveCount, 4);
+}
+
+// A board whose cells do not fit in the memory the process may use is refused
+// before anything of the new game changes; the address-space limit stands in
+// for a machine that runs out of memory. The sanitizers reserve far more
+// address space than any limit that would let the test run.
+void PositionTextTest::boardBeyondMemoryLeavesANewGame() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer needs an unlimited address space");
+#else
+    const int side = 3000; // 9 MB of text, about 140 MB of cells
+    std::string text;
+    text.reserve(std::size_t(side) * (side + 1));
+    for (int y = 0; y < side; ++y) {
+        text.append(std::size_t(side), y % 2 == 0 ? 'x' : '-');
+        text += '\n';
+    }
+    const GameSnapshot fresh = FreshGame();
+
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    QVERIFY(statm != nullptr && std::fscanf(statm, "%ld", &pages) == 1);
+    std::fclose(statm);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
+    QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+    const LoadResult result = LoadBoardText(text);
+    setrlimit(RLIMIT_AS, &saved);
+
+    QCOMPARE(result, LoadResult::TooLarge);
+    QVERIFY(Capture() == fresh);
+#endif
 }
 
 void PositionTextTest::everyShortTextReadByTheRules() {

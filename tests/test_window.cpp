@@ -307,8 +307,11 @@ private slots:
     void mustFlipSwitch() {
         MessageBoxCloser closer;
         form->Mussdrehen1->trigger();
-        QVERIFY(closer.Text().startsWith("Ist diese Einstellung aktiviert, so können nur Züge"));
-        QVERIFY(closer.Text().endsWith("darf man auch auf ein anderes Feld setzen!"));
+        QCOMPARE(closer.Text(),
+                 QStringLiteral("Ist diese Einstellung aktiviert, so können nur Züge ausgeführt "
+                                "werden, die mindestens ein Plättchen des Gegners drehen! Nur "
+                                "falls dies nicht möglich ist, darf man auch auf ein anderes Feld "
+                                "setzen!"));
         QVERIFY(!form->Mussdrehen1->isChecked());
         QVERIFY(!Game.MustFlip);
 
@@ -337,24 +340,25 @@ private slots:
         QVERIFY(form->speedNeu->isHidden());
     }
 
-    void messages_data() {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<int>("lines");
-        QTest::newRow("Hilfe") << "Hilfe"
-                               << "Das Ziel des Spiels ist es, möglichst viele" << 1;
-        QTest::newRow("Über") << "Über"
-                              << "Wendescheibe" << 3;
-    }
-    void messages() {
-        QFETCH(QString, entry);
-        QFETCH(QString, start);
-        QFETCH(int, lines);
-        QAction* action = entry == "Hilfe" ? form->Hilfe1 : form->ber1;
+    void helpMessage() {
         MessageBoxCloser closer;
-        action->trigger();
-        QVERIFY2(closer.Text().startsWith(start), qPrintable(closer.Text()));
-        QCOMPARE(closer.Text().split("\r\n").size(), lines);
+        form->Hilfe1->trigger();
+        QCOMPARE(
+            closer.Text(),
+            QStringLiteral(
+                "Das Ziel des Spiels ist es, möglichst viele Plättchen der eigenen Farbe auf "
+                "dem Feld zu haben. Die Spieler setzen abwechselnd. Wenn man durch seinen Zug "
+                "eine Reihe von gegnerischen Steinen zwischen den eigenen einklemmt, darf man "
+                "alle Plättchen des Gegners umdrehen (zur eigenen Farbe machen)! Das Spiel ist "
+                "beendet, sobald alle Felder besetzt sind!"));
+    }
+
+    void aboutMessageHasThreeLines() {
+        MessageBoxCloser closer;
+        form->ber1->trigger();
+        const QStringList lines = closer.Text().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Wendescheibe ")), qPrintable(lines[0]));
     }
 
     void saveAndLoadThroughTheDialogs() {

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <new>
+
 void ShowMessage(const QString& text) {
     // Without a parent the box centres on the screen, not on the window.
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
@@ -15,6 +17,10 @@ void ShowMessage(const QString& text) {
 void RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        // The computer's move on a huge loaded board needs memory in
+        // proportion to the board; the game itself stays as it was.
+        ShowMessage(QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
     } catch (const std::exception& error) {
         ShowMessage(QString::fromUtf8(error.what()));
     }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -149,18 +150,29 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Anzeige() {
+    // Qt's forced repaint paints every pending change of the window, so the
+    // move counter and the disc hold theirs back until the window next
+    // handles its paint requests: during a pause only the board and the
+    // counts are new on the screen.
+    labelZuege->setUpdatesEnabled(false);
+    imageAktiv->setUpdatesEnabled(false);
     labelZuege->setText(QString::number(Game.MoveCount));
-    labelZuege->adjustSize();
     DrawBoard(imageGo->Picture());
     DrawStatus(imageAktiv->Picture());
-    imageAktiv->update();
     labelBewertung->setText(QStringLiteral("%1 vs. %2")
                                 .arg(StoneCount(Game.Player))
                                 .arg(StoneCount(Opponent(Game.Player))));
     labelBewertung->adjustSize();
     speedNeu->setVisible(Game.Winner != NoPlayer);
-    // Only the board and the counts are forced onto the screen; the move
-    // counter and the disc follow when the window next paints.
     imageGo->repaint();
     labelBewertung->repaint();
+    QTimer::singleShot(0, this, [this] {
+        ReleaseMoveCounter();
+        imageAktiv->setUpdatesEnabled(true);
+    });
+}
+
+void TForm1::ReleaseMoveCounter() {
+    labelZuege->adjustSize();
+    labelZuege->setUpdatesEnabled(true);
 }

@@ -78,6 +78,7 @@ private:
     void createDialogs();
     QAction* addEntry(QMenu* menu, const QString& caption, int picture, void (TForm1::*handler)());
     void PlayOut();
+    void ReleaseMoveCounter();
     void CopyMustFlipMark();
 };
 

@@ -71,7 +71,8 @@ void TForm1::Simulation1Click() {
 }
 
 // The computer plays both sides to the end; nothing interrupts it, and only
-// the forced repaints show its progress.
+// the forced repaints show its progress: the board and the counts, and the
+// move counter here. The disc shows the end only once the loop is over.
 void TForm1::PlayOut() {
     while (Game.Winner == NoPlayer) {
         const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
@@ -82,6 +83,7 @@ void TForm1::PlayOut() {
         Anzeige();
         Pause(PlayOutPause);
         imageGo->repaint();
+        ReleaseMoveCounter();
         labelZuege->repaint();
     }
 }
