@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TImage;
@@ -76,6 +77,7 @@ private:
     void createControls();
     void createActions();
     void createDialogs();
+    std::optional<std::string> askFileName(QFileDialog& dialog);
     QAction* addEntry(QMenu* menu, const QString& caption, int picture, void (TForm1::*handler)());
     void PlayOut();
     void ReleaseMoveCounter();

@@ -37,28 +37,33 @@ void TForm1::createDialogs() {
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
 }
 
+// Every dialog opens in the program's folder; the chosen name comes back in
+// the form the file functions take, or nothing when the user cancels.
+std::optional<std::string> TForm1::askFileName(QFileDialog& dialog) {
+    dialog.setDirectory(ProgramFolder());
+    const std::optional<QString> fileName = RunFileDialog(dialog);
+    if (!fileName) {
+        return std::nullopt;
+    }
+    return LocalFileName(*fileName);
+}
+
 // A failed write throws; the handler's guard shows the message, and the game
 // and any earlier file of that name stay as they were.
 void TForm1::Speichern1Click() {
     createDialogs();
-    SaveDialog1->setDirectory(ProgramFolder());
-    const std::optional<QString> fileName = RunFileDialog(*SaveDialog1);
-    if (!fileName) {
-        return;
+    if (const std::optional<std::string> fileName = askFileName(*SaveDialog1)) {
+        WriteTextFile(*fileName, BoardText(), true);
     }
-    WriteTextFile(LocalFileName(*fileName), BoardText(), true);
 }
 
 // Loading is silent: a file that is missing, unreadable or holds no board
 // leaves a new game.
 void TForm1::Laden1Click() {
     createDialogs();
-    OpenDialog1->setDirectory(ProgramFolder());
-    const std::optional<QString> fileName = RunFileDialog(*OpenDialog1);
-    if (!fileName) {
-        return;
+    if (const std::optional<std::string> fileName = askFileName(*OpenDialog1)) {
+        LoadBoard(*fileName);
+        CopyMustFlipMark();
+        Anzeige();
     }
-    LoadBoard(LocalFileName(*fileName));
-    CopyMustFlipMark();
-    Anzeige();
 }
