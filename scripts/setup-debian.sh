@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need.
-# Asks apt only for what is missing, so a prepared machine starts at once.
+# Installs the Debian packages that building and playing need; with "test",
+# also those that the tests, the benchmarks and the package checks need.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  g++ cmake ninja-build clang-format
+play=(
+  g++ cmake ninja-build
   qt6-base-dev qt6-translations-l10n
-  libbenchmark-dev pkgconf
   fontconfig fonts-dejavu-core
+)
+test=(
+  clang-format libbenchmark-dev pkgconf
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+case "${1:-play}" in
+  play) ./install-packages.sh "${play[@]}" ;;
+  test) ./install-packages.sh "${play[@]}" "${test[@]}" ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
