@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh play
-cmake --preset play >/dev/null
-cmake --build --preset play
-exec ./build/play/ui/wendescheibe
+./scripts/check-build-folder.sh build/release
+cmake --preset release >/dev/null
+cmake --build --preset release --target wendescheibe
+exec ./build/release/ui/wendescheibe

@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     InstallGermanTranslations(app);
     QApplication::setWindowIcon(ProgramIcon());
+    // Lets a Wayland compositor match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("wendescheibe"));
 
     TForm1 window;
     Form1 = &window;

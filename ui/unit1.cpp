@@ -50,6 +50,7 @@ TForm1::TForm1(QWidget* parent)
     createActions();
     // The window takes exactly the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -117,6 +118,8 @@ void TForm1::createActions() {
     Speichern1 = addEntry(Gomoku1, QStringLiteral("Speichern"), 6, &TForm1::Speichern1Click);
     Speichern1->setVisible(false);
     Beenden1 = addEntry(Gomoku1, QStringLiteral("Beenden"), 0, &TForm1::Beenden1Click);
+    connect(Gomoku1, &QMenu::aboutToShow, this, &TForm1::RevealFileCommands);
+    connect(Gomoku1, &QMenu::aboutToHide, this, &TForm1::HideFileCommands);
 
     // A checkable action turns its mark over before it reports the trigger.
     Einstellung1 = MainMenu1->addMenu(QStringLiteral("Einstellung"));

@@ -73,6 +73,10 @@ public slots:
     void Simulation1Click();
     void Mussdrehen1Click();
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void createControls();
     void createActions();
@@ -82,6 +86,9 @@ private:
     void PlayOut();
     void ReleaseMoveCounter();
     void CopyMustFlipMark();
+    void LoadPosition(const std::string& fileName);
+    void RevealFileCommands();
+    void HideFileCommands();
 };
 
 extern TForm1* Form1;

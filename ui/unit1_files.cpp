@@ -1,17 +1,35 @@
-// The two hidden file commands: save the board as a position text, load one.
+// The two hidden file commands, save the board as a position text and load
+// one, and the other ways to reach them: Shift held as the "Spiel" menu
+// opens shows them, and a file dropped onto the window loads.
 #include "ui/unit1.h"
 
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
+#include "ui/dialog_folder.h"
+#include "ui/message_box.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 
 namespace {
 
 QString ProgramFolder() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+// The one local file that a drag carries, if it carries exactly one.
+std::optional<QString> DraggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().first().isLocalFile()) {
+        return std::nullopt;
+    }
+    return data->urls().first().toLocalFile();
 }
 
 std::string LocalFileName(const QString& name) {
@@ -37,10 +55,11 @@ void TForm1::createDialogs() {
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
 }
 
-// Every dialog opens in the program's folder; the chosen name comes back in
-// the form the file functions take, or nothing when the user cancels.
+// Every dialog opens in the program's folder, or in the home folder where the
+// program's folder is not writable; the chosen name comes back in the form
+// the file functions take, or nothing when the user cancels.
 std::optional<std::string> TForm1::askFileName(QFileDialog& dialog) {
-    dialog.setDirectory(ProgramFolder());
+    dialog.setDirectory(DialogFolder(ProgramFolder()));
     const std::optional<QString> fileName = RunFileDialog(dialog);
     if (!fileName) {
         return std::nullopt;
@@ -62,8 +81,37 @@ void TForm1::Speichern1Click() {
 void TForm1::Laden1Click() {
     createDialogs();
     if (const std::optional<std::string> fileName = askFileName(*OpenDialog1)) {
-        LoadBoard(*fileName);
-        CopyMustFlipMark();
-        Anzeige();
+        LoadPosition(*fileName);
+    }
+}
+
+void TForm1::LoadPosition(const std::string& fileName) {
+    LoadBoard(fileName);
+    CopyMustFlipMark();
+    Anzeige();
+}
+
+// The entries are shown only while the menu that Shift opened is open.
+void TForm1::RevealFileCommands() {
+    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    Laden1->setVisible(shiftHeld);
+    Speichern1->setVisible(shiftHeld);
+}
+
+void TForm1::HideFileCommands() {
+    Laden1->setVisible(false);
+    Speichern1->setVisible(false);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> fileName = DraggedFile(event->mimeData())) {
+        event->acceptProposedAction();
+        RunGuarded([&] { LoadPosition(LocalFileName(*fileName)); });
     }
 }

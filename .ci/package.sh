@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Debian package: builds it, checks it with Debian's own tools, compares
+# it with a plain "cmake --install" to another prefix, and starts the program
+# it holds in a real X server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh lintian desktop-file-utils appstream dpkg-dev file
+
+cmake --preset release >/dev/null
+cmake --build --preset release
+rm -f build/release/wendescheibe_*.deb
+(cd build/release && cpack -G DEB)
+deb=$(ls build/release/wendescheibe_*.deb)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
+share="$work/root/usr/share"
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+desktop-file-validate "$share/applications/wendescheibe.desktop"
+grep -qx 'Exec=/usr/games/wendescheibe' "$share/applications/wendescheibe.desktop" ||
+    fail "the menu entry does not start /usr/games/wendescheibe"
+
+# appstreamcli fails on warnings too; only errors count here (the id is a
+# plain name on purpose, so it warns that it is not a reversed domain name).
+appstreamcli validate --no-net "$share/metainfo/wendescheibe.metainfo.xml" | tee "$work/appstream.txt" || true
+grep -q '^E:' "$work/appstream.txt" && fail "appstreamcli reports errors"
+
+lintian --fail-on error --tag-display-limit 0 "$deb"
+
+for size in 16 22 32 48 64 128 256; do
+    png="$share/icons/hicolor/${size}x${size}/apps/wendescheibe.png"
+    file "$png" | grep -q "PNG image data, $size x $size" || fail "icon $png"
+done
+grep -q '<svg' "$share/icons/hicolor/scalable/apps/wendescheibe.svg" || fail "no SVG icon"
+zcat "$share/man/man6/wendescheibe.6.gz" | grep -q '^\.TH WENDESCHEIBE 6' || fail "no manual page"
+
+# "cmake --install" to another prefix installs the same files.
+cmake --install build/release --prefix "$work/prefix" >/dev/null
+diff <(cd "$work/root/usr" && find . -type f | sort) <(cd "$work/prefix" && find . -type f | sort) ||
+    fail "cmake --install and the package hold different files"
+grep -qx "Exec=$work/prefix/games/wendescheibe" "$work/prefix/share/applications/wendescheibe.desktop" ||
+    fail "the menu entry of a prefix install does not name its program"
+
+tests/smoke_xvfb.sh "$work/root/usr/games/wendescheibe"
+echo "package: all checks passed"

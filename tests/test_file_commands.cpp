@@ -1,0 +1,209 @@
+// The ways to reach the hidden file commands: Shift held as the "Spiel" menu
+// opens, a file dropped onto the window, and the folder the dialogs open in.
+#include "core/board.h"
+#include "core/rules.h"
+#include "ui/dialog_folder.h"
+#include "ui/unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// Three columns, two rows, more "x" than "o": player 1 moves after loading.
+constexpr char SmallBoard[] = "xx-\r\n-o-\r\n";
+
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return {};
+    }
+    return path;
+}
+
+bool SmallBoardLoaded() {
+    return BoardWidth == 3 && BoardHeight == 2 && Cells[0][0].Color == 0 &&
+           Cells[1][1].Color == 1 && Cells[2][1].Color == NoPlayer && Game.Player == 1;
+}
+
+bool OpeningBoard() {
+    return BoardWidth == 8 && BoardHeight == 8 && Game.MoveCount == 4;
+}
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+    int dialogsShown = 0;
+    std::optional<QString> chosenFile;
+
+    // Opens the "Spiel" menu, Shift held or not, as the user would.
+    void OpenGameMenu(bool withShift) {
+        if (withShift) {
+            QTest::keyPress(form.get(), Qt::Key_Shift, Qt::ShiftModifier);
+        }
+        form->Gomoku1->popup(form->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(form->Gomoku1));
+        if (withShift) {
+            QTest::keyRelease(form.get(), Qt::Key_Shift, Qt::NoModifier);
+        }
+    }
+
+    void Drop(QMimeData& data, bool expectAccepted) {
+        const QPoint middle = form->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QCOMPARE(enter.isAccepted(), expectAccepted);
+        QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        dialogsShown = 0;
+        chosenFile.reset();
+        form->Pause = [](int) {};
+        form->RunFileDialog = [this](QFileDialog&) {
+            ++dialogsShown;
+            return chosenFile;
+        };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        Form1 = nullptr;
+        form.reset();
+    }
+
+    void shiftRevealsTheEntriesWhileTheMenuIsOpen_data() {
+        QTest::addColumn<bool>("withShift");
+        QTest::newRow("Shift held") << true;
+        QTest::newRow("no Shift") << false;
+    }
+    void shiftRevealsTheEntriesWhileTheMenuIsOpen() {
+        QFETCH(bool, withShift);
+        OpenGameMenu(withShift);
+        QCOMPARE(form->Laden1->isVisible(), withShift);
+        QCOMPARE(form->Speichern1->isVisible(), withShift);
+        QCOMPARE(form->Gomoku1->actionGeometry(form->Laden1).isValid(), withShift);
+
+        form->Gomoku1->hide();
+        QVERIFY(!form->Laden1->isVisible());
+        QVERIFY(!form->Speichern1->isVisible());
+    }
+
+    // The entry is hidden again as the menu closes on the click, yet its
+    // command still runs.
+    void revealedEntryRunsWhenChosen() {
+        OpenGameMenu(true);
+        chosenFile.reset();
+        QTest::mouseClick(form->Gomoku1, Qt::LeftButton, {},
+                          form->Gomoku1->actionGeometry(form->Speichern1).center());
+        QTRY_COMPARE(dialogsShown, 1);
+        QTRY_VERIFY(!form->Speichern1->isVisible());
+        QVERIFY(!form->Laden1->isVisible());
+    }
+
+    void droppedFileLoads() {
+        QTemporaryDir folder;
+        const QString path = WriteFile(folder, "stellung.txt", SmallBoard);
+        QVERIFY(!path.isEmpty());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        Drop(data, true);
+        QVERIFY(SmallBoardLoaded());
+        QCOMPARE(form->labelZuege->text(), QString::number(Game.MoveCount));
+        QCOMPARE(dialogsShown, 0);
+    }
+
+    // Only one local file is taken; anything else leaves the game alone.
+    void otherDropsAreRefused_data() {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("text");
+        QTemporaryDir folder;
+        const QUrl file = QUrl::fromLocalFile(folder.filePath("a.txt"));
+        QTest::newRow("two files") << QList<QUrl>{file, file} << QString();
+        QTest::newRow("a web address")
+            << QList<QUrl>{QUrl("https://example.org/a.txt")} << QString();
+        QTest::newRow("plain text") << QList<QUrl>{} << QStringLiteral("xx-\r\n-o-\r\n");
+    }
+    void otherDropsAreRefused() {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, text);
+        PlaceStone(4, 2, Game.Player);
+        const std::int32_t moves = Game.MoveCount;
+        QMimeData data;
+        if (!urls.isEmpty()) {
+            data.setUrls(urls);
+        }
+        if (!text.isEmpty()) {
+            data.setText(text);
+        }
+        Drop(data, false);
+        QCOMPARE(Game.MoveCount, moves);
+        QCOMPARE(Cells[4][2].Color, TStone{0});
+    }
+
+    // A dropped name that is no readable board gives a new game, as "Laden" does.
+    void droppedMissingFileGivesNewGame() {
+        PlaceStone(4, 2, Game.Player);
+        QTemporaryDir folder;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder.filePath("gibt-es-nicht"))});
+        Drop(data, true);
+        QVERIFY(OpeningBoard());
+    }
+
+    void dialogFolderRule_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("writable folder") << "writable";
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("read-only folder") << "read-only";
+    }
+    void dialogFolderRule() {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        if (kind == "writable") {
+            QCOMPARE(DialogFolder(folder.path()), folder.path());
+            return;
+        }
+        if (kind == "missing") {
+            QCOMPARE(DialogFolder(folder.filePath("fehlt")), QDir::homePath());
+            return;
+        }
+        if (geteuid() == 0) {
+            QSKIP("root may write into any folder, so no folder is read-only for it");
+        }
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QCOMPARE(DialogFolder(folder.path()), QDir::homePath());
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void dialogsFollowTheRule() {
+        QString shownFolder;
+        form->RunFileDialog = [&](QFileDialog& dialog) {
+            shownFolder = dialog.directory().absolutePath();
+            return std::optional<QString>();
+        };
+        form->Laden1->trigger();
+        QCOMPARE(shownFolder, DialogFolder(QCoreApplication::applicationDirPath()));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "test_file_commands.moc"

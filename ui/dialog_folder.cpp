@@ -1,0 +1,13 @@
+// The dialogs' start folder.
+#include "ui/dialog_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString DialogFolder(const QString& programFolder) {
+    const QFileInfo folder(programFolder);
+    if (folder.isDir() && folder.isWritable()) {
+        return programFolder;
+    }
+    return QDir::homePath();
+}
