@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays by keys alone in a real X server (Xvfb): at the opening, Up shows the
 # cursor on the last move, Up moves it to (4, 2), and Return puts the stone
-# there; the computer answers after the pause. A click hides the cursor.
+# there; the computer answers after the pause, and a key pressed during the
+# pause is handled after it. A click hides the cursor.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -54,9 +55,7 @@ expect() { # shot x y colour what
     [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
 }
 
-# Without a window manager nobody activates the window; the program must
-# still have put the focus on the board, so only the activation is asked for.
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+# There is no window manager here: the program activates its window itself.
 sleep 1
 shot start
 expect start 175 175 "255,204,0" "stone of player 0 on (3, 3)"
@@ -79,8 +78,12 @@ expect second 202 175 "204,0,0" "the cursor has left (4, 3)"
 [ "$(dark_red_squares second)" = 2 ] || fail "the arrow keys changed the game"
 
 xdotool key --window "$window" Return
-sleep 0.4
+sleep 0.2
+# Pressed during the pause, Left waits and moves the cursor after the answer.
+xdotool key --window "$window" Left
+sleep 0.2
 shot during
+expect during 202 125 "0,0,0" "the cursor still on (4, 2) during the pause"
 expect during 225 125 "255,255,255" "last-move marker on (4, 2): the stone is put"
 expect during 210 125 "255,204,0" "the stone of player 0 on (4, 2) before the answer"
 expect during 210 175 "255,204,0" "the flipped stone on (4, 3) before the answer"
@@ -89,12 +92,13 @@ expect during 210 175 "255,204,0" "the flipped stone on (4, 3) before the answer
 sleep 1.6
 shot after
 [ "$(dark_red_squares after)" -ge 3 ] || fail "no answer from the computer after the pause"
+expect after 152 125 "0,0,0" "the cursor on (3, 2) once the pause is over"
 
 # A click hides the cursor: the board is the drawing alone again.
 xdotool mousemove $((board_x + 25)) $((board_y + 25)) click 1
 sleep 0.4
 shot clicked
-expect clicked 202 125 "$(pixel clicked 207 125)" "no cursor on (4, 2) after a click"
+expect clicked 152 125 "$(pixel clicked 157 125)" "no cursor on (3, 2) after a click"
 [ "$(dark_red_squares clicked)" -ge 3 ] || fail "the refused click changed the game"
 
 kill -0 $pid 2>/dev/null || fail "the program ended"

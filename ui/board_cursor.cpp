@@ -44,7 +44,6 @@ void StepCursor(TBoardCursor& cursor, TCursorStep step) {
     if (!cursor.Shown) {
         cursor.Shown = true;
         cursor.Square = LastMoveSquare().value_or(MakePoint(0, 0));
-        KeepCursorOnBoard(cursor);
         return;
     }
     TPoint next = cursor.Square;

@@ -71,10 +71,10 @@ void TForm1::createControls() {
     connect(imageGo, &TImage::keyDown, this, [this](int key, bool autoRepeat) {
         RunGuarded([&] { imageGoKeyDown(key, autoRepeat); });
     });
+    // First in the focus chain, the board gets the keys when the window opens.
     imageGo->setFocusPolicy(Qt::StrongFocus);
     imageGo->SetAccessibleRole(QAccessible::Canvas);
     imageGo->setAccessibleName(QStringLiteral("Spielbrett"));
-    imageGo->setFocus();
 
     imageAktiv = new TImage(client);
     imageAktiv->setGeometry(24, 432, 25, 25);
