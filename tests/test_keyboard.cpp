@@ -89,6 +89,21 @@ void CloseNextMessageBox() {
     });
 }
 
+// Counts the key presses that reach the object it watches.
+class KeyCounter : public QObject {
+public:
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
 QImage Rgb32(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
@@ -314,6 +329,25 @@ private slots:
         QCOMPARE(Game.MoveCount, 4);
         QTest::keyClick(form->imageGo, Qt::Key_Return);
         QCOMPARE(Game.MoveCount, 5);
+    }
+
+    void otherKeysGoOnToTheWindow_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Shift") << Qt::Key_Shift;
+        QTest::newRow("letter") << Qt::Key_N;
+        QTest::newRow("Escape") << Qt::Key_Escape;
+    }
+    void otherKeysGoOnToTheWindow() {
+        QFETCH(Qt::Key, key);
+        KeyCounter counter;
+        form->installEventFilter(&counter);
+        QTest::keyClick(form->imageGo, key);
+        QCOMPARE(counter.Count(), 1);
+        // The board keeps its own keys.
+        Arrows("UU");
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(counter.Count(), 1);
+        QCOMPARE(Game.MoveCount, 6);
     }
 
     void tinyCellsKeepAnUndrawnCursor() {

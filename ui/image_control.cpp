@@ -69,6 +69,20 @@ void TImage::mousePressEvent(QMouseEvent* event) {
     emit mouseDown(event->button(), event->position().toPoint());
 }
 
+// The board's keys only; every other key goes on to the window, whose own
+// keys and modifiers keep working while the board has the focus.
 void TImage::keyPressEvent(QKeyEvent* event) {
-    emit keyDown(event->key(), event->isAutoRepeat());
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit keyDown(event->key(), event->isAutoRepeat());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

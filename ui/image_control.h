@@ -34,6 +34,7 @@ public:
 
 signals:
     void mouseDown(Qt::MouseButton button, QPoint position);
+    // The arrow keys, Return, Enter and Space.
     void keyDown(int key, bool autoRepeat);
 
 protected:

@@ -2,6 +2,8 @@
 // the menu, and the handlers that connect them to the game.
 #pragma once
 
+#include "ui/board_cursor.h"
+
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
@@ -9,8 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
-
-#include "ui/board_cursor.h"
 
 #include <cstdint>
 #include <functional>
