@@ -10,7 +10,7 @@ play=(
   fontconfig fonts-dejavu-core
 )
 test=(
-  clang-format libbenchmark-dev pkgconf
+  clang-format libbenchmark-dev pkgconf qt6-base-private-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
 )
 

@@ -22,17 +22,6 @@ std::int32_t GridLineCount(std::int32_t squares, std::int32_t cell) {
     return cell > 0 ? squares + 1 : 1;
 }
 
-// Normally the last entry; the bounds keep a MoveCount that disagrees with
-// History inside it.
-std::optional<TPoint> LastMoveSquare() {
-    if (Game.History.empty())
-        return std::nullopt;
-    const std::ptrdiff_t last = std::ssize(Game.History) - 1;
-    const std::ptrdiff_t moves = Game.MoveCount;
-    const std::ptrdiff_t index = std::min(last, std::max(moves - 1, std::ptrdiff_t{0}));
-    return Game.History[static_cast<std::size_t>(index)];
-}
-
 void DrawStones(TCanvas& canvas, const TBoardGeometry& geometry) {
     // A stone in a cell of size 0 is one pixel wide or high and lies on the
     // first grid line, which is black already: on a board larger than the
@@ -45,6 +34,17 @@ void DrawStones(TCanvas& canvas, const TBoardGeometry& geometry) {
 }
 
 } // namespace
+
+// Normally the last entry; the bounds keep a MoveCount that disagrees with
+// History inside it.
+std::optional<TPoint> LastMoveSquare() {
+    if (Game.History.empty())
+        return std::nullopt;
+    const std::ptrdiff_t last = std::ssize(Game.History) - 1;
+    const std::ptrdiff_t moves = Game.MoveCount;
+    const std::ptrdiff_t index = std::min(last, std::max(moves - 1, std::ptrdiff_t{0}));
+    return Game.History[static_cast<std::size_t>(index)];
+}
 
 TBoardGeometry BoardGeometry(std::int32_t columns, std::int32_t rows) {
     return {columns, rows, CellSize(BoardBitmapWidth, columns), CellSize(BoardBitmapHeight, rows)};

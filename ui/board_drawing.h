@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 
 // One extra pixel each way carries the closing grid lines.
 inline constexpr int BoardBitmapWidth = BoardPixelWidth + 1;
@@ -24,6 +25,9 @@ struct TBoardGeometry {
 };
 
 TBoardGeometry BoardGeometry(std::int32_t columns, std::int32_t rows);
+
+// The square the last-move marker stands on; nothing while History is empty.
+std::optional<TPoint> LastMoveSquare();
 
 // From grid line to grid line inclusive, so that neighbouring stones share
 // their outline with the grid.

@@ -43,5 +43,8 @@ int main(int argc, char* argv[]) {
     Form1 = &window;
     CentreOnScreen(window);
     window.show();
+    // The keys go to the board from the start, also where no window manager
+    // activates a new window.
+    window.activateWindow();
     return QApplication::exec();
 }

@@ -2,8 +2,9 @@
 // platform's default caption (the program sets no title of its own).
 #include "ui/message_box.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <new>
 
@@ -11,7 +12,16 @@ void ShowMessage(const QString& text) {
     // Without a parent the box centres on the screen, not on the window.
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok);
-    box.exec();
+    RunModal(box);
+}
+
+int RunModal(QDialog& dialog) {
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const int result = dialog.exec();
+    if (active != nullptr) {
+        active->activateWindow();
+    }
+    return result;
 }
 
 void RunGuarded(const std::function<void()>& handler) {

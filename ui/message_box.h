@@ -1,12 +1,18 @@
 // The program's one way to tell the user something: a modal box with OK.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
 #include <exception>
 #include <functional>
 
 void ShowMessage(const QString& text);
+
+// Runs a modal dialog and gives the activation back to the window that had
+// it, so that the keys go where they went before, also where no window
+// manager hands it back.
+int RunModal(QDialog& dialog);
 
 // Runs a command handler; an exception that escapes it is shown to the user
 // and the program goes on. Qt forbids exceptions from crossing its signal and

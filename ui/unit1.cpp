@@ -26,7 +26,7 @@ namespace {
 constexpr QSize ClientSize(434, 470);
 
 std::optional<QString> ExecFileDialog(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().first();
@@ -66,12 +66,21 @@ void TForm1::createControls() {
     imageGo = new TImage(client);
     imageGo->setGeometry(16, 16, 401, 401);
     connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
+        HideCursor();
         RunGuarded([&] { imageGoMouseDown(button, position); });
     });
+    connect(imageGo, &TImage::keyDown, this, [this](int key, bool autoRepeat) {
+        RunGuarded([&] { imageGoKeyDown(key, autoRepeat); });
+    });
+    // First in the focus chain, the board gets the keys when the window opens.
+    imageGo->setFocusPolicy(Qt::StrongFocus);
+    imageGo->SetAccessibleRole(QAccessible::Canvas);
+    imageGo->setAccessibleName(QStringLiteral("Spielbrett"));
 
     imageAktiv = new TImage(client);
     imageAktiv->setGeometry(24, 432, 25, 25);
     imageAktiv->SetTransparent(true);
+    imageAktiv->SetAccessibleRole(QAccessible::Graphic);
 
     labelZuege = new QLabel(QStringLiteral("0"), client);
     labelZuege->setGeometry(56, 436, 8, 14);
@@ -167,8 +176,10 @@ void TForm1::Anzeige() {
                                 .arg(StoneCount(Opponent(Game.Player))));
     labelBewertung->adjustSize();
     speedNeu->setVisible(Game.Winner != NoPlayer);
+    RefreshCursor();
     imageGo->repaint();
     labelBewertung->repaint();
+    UpdateAccessibleTexts();
     QTimer::singleShot(0, this, [this] {
         ReleaseMoveCounter();
         imageAktiv->setUpdatesEnabled(true);

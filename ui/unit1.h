@@ -2,6 +2,8 @@
 // the menu, and the handlers that connect them to the game.
 #pragma once
 
+#include "ui/board_cursor.h"
+
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QMenuBar>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +58,8 @@ public:
     // Shows a file dialog and gives the first chosen name, nothing on cancel.
     std::function<std::optional<QString>(QFileDialog& dialog)> RunFileDialog;
 
+    const TBoardCursor& Cursor() const { return cursor_; }
+
 public slots:
     void FormCreate();
     void imageGoMouseDown(Qt::MouseButton button, QPoint position);
@@ -72,6 +77,7 @@ public slots:
     void ipp1Click();
     void Simulation1Click();
     void Mussdrehen1Click();
+    void imageGoKeyDown(int key, bool autoRepeat);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -89,6 +95,13 @@ private:
     void LoadPosition(const std::string& fileName);
     void RevealFileCommands();
     void HideFileCommands();
+    void PlayHumanMove(std::int64_t column, std::int64_t row);
+    void MoveCursor(TCursorStep step);
+    void HideCursor();
+    void RefreshCursor();
+    void UpdateAccessibleTexts();
+
+    TBoardCursor cursor_;
 };
 
 extern TForm1* Form1;

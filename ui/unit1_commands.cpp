@@ -29,6 +29,12 @@ std::int64_t SquareAt(std::int32_t squares, int pixel, int controlSize) {
 void TForm1::imageGoMouseDown(Qt::MouseButton, QPoint position) {
     const std::int64_t column = SquareAt(BoardWidth, position.x(), imageGo->width());
     const std::int64_t row = SquareAt(BoardHeight, position.y(), imageGo->height());
+    PlayHumanMove(column, row);
+}
+
+// The one path of a human move, for the mouse and the keyboard alike: a
+// refused square does nothing at all, not even the pause.
+void TForm1::PlayHumanMove(std::int64_t column, std::int64_t row) {
     if (column < 0 || column >= BoardWidth || row < 0 || row >= BoardHeight) {
         return;
     }

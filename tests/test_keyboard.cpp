@@ -1,0 +1,559 @@
+// Play without a mouse and with a screen reader: the board's keyboard focus,
+// the cursor and its frame over the picture, moves by Return and Space, and
+// the accessible texts and change events of the window's displays. The pause
+// is replaced by a recording stand-in, as in the window's own tests.
+#include "basis/random.h"
+#include "core/board.h"
+#include "core/position_text.h"
+#include "core/rules.h"
+#include "ui/image_control.h"
+#include "ui/message_box.h"
+#include "ui/unit1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#ifdef WENDESCHEIBE_ACCESSIBILITY_SWITCH
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
+namespace {
+
+struct PauseRecord {
+    int milliseconds = 0;
+    std::int32_t moveCountDuringPause = 0;
+    QString boardDescription;
+};
+
+struct AccessibleChange {
+    QObject* object = nullptr;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    QString text;
+};
+
+std::vector<AccessibleChange> accessibleChanges;
+
+// Keeps each change with the text it announces, read at the moment it is sent.
+void RecordAccessibleChange(QAccessibleEvent* event) {
+    QAccessibleInterface* face = event->accessibleInterface();
+    QString text;
+    if (face != nullptr && event->type() == QAccessible::NameChanged) {
+        text = face->text(QAccessible::Name);
+    } else if (face != nullptr && event->type() == QAccessible::DescriptionChanged) {
+        text = face->text(QAccessible::Description);
+    }
+    accessibleChanges.push_back({event->object(), event->type(), text});
+}
+
+QStringList TextsSent(QObject* object, QAccessible::Event type) {
+    QStringList texts;
+    for (const AccessibleChange& change : accessibleChanges) {
+        if (change.object == object && change.type == type) {
+            texts << change.text;
+        }
+    }
+    return texts;
+}
+
+// What a screen reader's arrival does on the desktop: the platform starts to
+// pass accessibility events on.
+bool SwitchAccessibilityOn() {
+#ifdef WENDESCHEIBE_ACCESSIBILITY_SWITCH
+    if (QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        platform->setActive(true);
+    }
+#endif
+    return QAccessible::isActive();
+}
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Closes the next message box that opens.
+void CloseNextMessageBox() {
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+}
+
+// Counts the key presses that reach the object it watches.
+class KeyCounter : public QObject {
+public:
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+QImage Rgb32(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+double Luminance(const QColor& colour) {
+    auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double lighter = std::max(Luminance(a), Luminance(b));
+    const double darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+Qt::Key KeyOf(QChar letter) {
+    switch (letter.unicode()) {
+    case 'L':
+        return Qt::Key_Left;
+    case 'R':
+        return Qt::Key_Right;
+    case 'U':
+        return Qt::Key_Up;
+    default:
+        return Qt::Key_Down;
+    }
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+    std::vector<PauseRecord> pauses;
+    bool eventsReachUs = false;
+
+    void SkipWithoutEvents() {
+        if (!eventsReachUs) {
+            QSKIP("accessibility events need Qt's private headers (qt6-base-private-dev)");
+        }
+    }
+
+    // Arrow keys written as letters: L, R, U, D.
+    void Arrows(const QString& letters) {
+        for (QChar letter : letters) {
+            QTest::keyClick(form->imageGo, KeyOf(letter));
+        }
+    }
+    void PressBoard(QPoint pixel) { QTest::mousePress(form->imageGo, Qt::LeftButton, {}, pixel); }
+    QString BoardDescription() const {
+        return Accessible(form->imageGo)->text(QAccessible::Description);
+    }
+    void LoadPosition(const char* text) {
+        QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
+        Game.MustFlip = false;
+        form->KI2->setChecked(false);
+        form->Anzeige();
+    }
+
+private slots:
+    void initTestCase() {
+        QAccessible::installUpdateHandler(RecordAccessibleChange);
+        eventsReachUs = SwitchAccessibilityOn();
+    }
+
+    void init() {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        pauses.clear();
+        form->Pause = [this](int milliseconds) {
+            pauses.push_back({milliseconds, Game.MoveCount, BoardDescription()});
+        };
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        accessibleChanges.clear();
+    }
+    void cleanup() {
+        Form1 = nullptr;
+        form.reset();
+    }
+
+    void boardHasTheFocusAtStart() {
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+        QVERIFY(!form->Cursor().Shown);
+        QVERIFY(!form->imageGo->CursorCell());
+    }
+
+    void focusComesBackAfterAMessage() {
+        CloseNextMessageBox();
+        form->Hilfe1->trigger();
+        QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
+        Arrows("U");
+        QVERIFY(form->Cursor().Shown);
+    }
+
+    void focusComesBackAfterADialog() {
+        QDialog dialog(form.get());
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+        RunModal(dialog);
+        QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
+    }
+
+    void firstArrowShowsTheCursorOnTheLastMove_data() {
+        QTest::addColumn<QString>("arrow");
+        QTest::newRow("left") << "L";
+        QTest::newRow("right") << "R";
+        QTest::newRow("up") << "U";
+        QTest::newRow("down") << "D";
+    }
+    void firstArrowShowsTheCursorOnTheLastMove() {
+        QFETCH(QString, arrow);
+        Arrows(arrow);
+        QVERIFY(form->Cursor().Shown);
+        QCOMPARE(form->Cursor().Square, MakePoint(4, 3));
+        QCOMPARE(form->imageGo->CursorCell(), std::optional<QRect>(QRect(200, 150, 51, 51)));
+    }
+
+    void firstArrowWithoutMovesShowsTheCorner() {
+        Game.History.clear();
+        form->Anzeige();
+        Arrows("D");
+        QVERIFY(form->Cursor().Shown);
+        QCOMPARE(form->Cursor().Square, MakePoint(0, 0));
+    }
+
+    // Every sequence starts with the key that shows the cursor on (4, 3).
+    void arrowsMoveOneSquareAndStopAtTheEdges_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QPoint>("square");
+        QTest::newRow("up, up") << "UU" << QPoint(4, 2);
+        QTest::newRow("each way once") << "ULDRR" << QPoint(5, 4);
+        QTest::newRow("left edge") << "ULLLLLLL" << QPoint(0, 3);
+        QTest::newRow("right edge") << "URRRRRR" << QPoint(7, 3);
+        QTest::newRow("top edge") << "UUUUUUU" << QPoint(4, 0);
+        QTest::newRow("bottom edge") << "UDDDDDDD" << QPoint(4, 7);
+        QTest::newRow("back from the corner") << "ULLLLLUUUUUR" << QPoint(1, 0);
+    }
+    void arrowsMoveOneSquareAndStopAtTheEdges() {
+        QFETCH(QString, arrows);
+        QFETCH(QPoint, square);
+        Arrows(arrows);
+        QCOMPARE(form->Cursor().Square, MakePoint(square.x(), square.y()));
+        QCOMPARE(form->imageGo->CursorCell(),
+                 std::optional<QRect>(QRect(50 * square.x(), 50 * square.y(), 51, 51)));
+    }
+
+    void mousePressHidesTheCursorAndPlays() {
+        Arrows("UU");
+        form->KI2->setChecked(false);
+        PressBoard(QPoint(125, 225));
+        QVERIFY(!form->Cursor().Shown);
+        QVERIFY(!form->imageGo->CursorCell());
+        QCOMPARE(Game.History.back(), MakePoint(2, 4));
+        // Shown again, it stands on the move the mouse made.
+        Arrows("R");
+        QCOMPARE(form->Cursor().Square, MakePoint(2, 4));
+    }
+
+    void playKeysTakeTheClicksPath_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+    void playKeysTakeTheClicksPath() {
+        QFETCH(Qt::Key, key);
+        SeedRandom(2024);
+        PressBoard(QPoint(225, 125));
+        const std::string byMouse = BoardText();
+        const std::vector<TPoint> historyByMouse = Game.History;
+        QCOMPARE(pauses.size(), std::size_t{1});
+
+        form->Neu1->trigger();
+        pauses.clear();
+        SeedRandom(2024);
+        Arrows("UU");
+        QTest::keyClick(form->imageGo, key);
+        QCOMPARE(pauses.size(), std::size_t{1});
+        QCOMPARE(pauses[0].milliseconds, 1000);
+        QCOMPARE(pauses[0].moveCountDuringPause, 5);
+        QCOMPARE(Game.History[4], MakePoint(4, 2));
+        // The computer answered after the pause, as it does after a click.
+        QCOMPARE(Game.MoveCount, 6);
+        QCOMPARE(BoardText(), byMouse);
+        QVERIFY(Game.History == historyByMouse);
+        QVERIFY(form->Cursor().Shown);
+    }
+
+    void refusedSquareGetsNoPause_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::newRow("occupied") << "U";
+        QTest::newRow("flips nothing") << "ULLLLUUU";
+    }
+    void refusedSquareGetsNoPause() {
+        QFETCH(QString, arrows);
+        Arrows(arrows);
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QTest::keyClick(form->imageGo, Qt::Key_Space);
+        QVERIFY(pauses.empty());
+        QCOMPARE(Game.MoveCount, 4);
+        QCOMPARE(Game.Player, TStone{0});
+    }
+
+    void playKeysNeedTheCursor() {
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QTest::keyClick(form->imageGo, Qt::Key_Space);
+        QVERIFY(pauses.empty());
+        QCOMPARE(Game.MoveCount, 4);
+    }
+
+    void heldReturnPlaysOnce() {
+        form->KI2->setChecked(false);
+        Game.MustFlip = false;
+        Arrows("UU");
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(form->imageGo, &repeat);
+        QCOMPARE(Game.MoveCount, 4);
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(Game.MoveCount, 5);
+    }
+
+    void otherKeysGoOnToTheWindow_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Shift") << Qt::Key_Shift;
+        QTest::newRow("letter") << Qt::Key_N;
+        QTest::newRow("Escape") << Qt::Key_Escape;
+    }
+    void otherKeysGoOnToTheWindow() {
+        QFETCH(Qt::Key, key);
+        KeyCounter counter;
+        form->installEventFilter(&counter);
+        QTest::keyClick(form->imageGo, key);
+        QCOMPARE(counter.Count(), 1);
+        // The board keeps its own keys.
+        Arrows("UU");
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(counter.Count(), 1);
+        QCOMPARE(Game.MoveCount, 6);
+    }
+
+    void tinyCellsKeepAnUndrawnCursor() {
+        LoadPosition("--------------------------------------------------\r\n"
+                     "-xo-----------------------------------------------\r\n");
+        const QImage before = Rgb32(form->imageGo->grab().toImage());
+        Arrows("LLLLR");
+        QVERIFY(form->Cursor().Shown);
+        QVERIFY(!form->imageGo->CursorCell());
+        QCOMPARE(Rgb32(form->imageGo->grab().toImage()), before);
+        Arrows("RR");
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(Cells[3][1].Color, TStone{0});
+        QCOMPARE(pauses.size(), std::size_t{1});
+    }
+
+    void loadedSmallerBoardKeepsTheCursorOnIt() {
+        Arrows("URRR");
+        QCOMPARE(form->Cursor().Square, MakePoint(7, 3));
+        LoadPosition("xo-\r\n");
+        QCOMPARE(form->Cursor().Square, MakePoint(2, 0));
+        QCOMPARE(form->imageGo->CursorCell(), std::optional<QRect>(QRect(266, 0, 134, 402)));
+    }
+
+    void windowUnchangedUntilTheFirstArrow() {
+        const QImage window = Rgb32(form->grab().toImage());
+        const QImage board = Rgb32(form->imageGo->grab().toImage());
+        QCOMPARE(board, Rgb32(form->imageGo->Picture()));
+        // Holding the focus draws nothing.
+        form->imageGo->clearFocus();
+        QCOMPARE(Rgb32(form->grab().toImage()), window);
+        form->imageGo->setFocus();
+
+        const QImage picture = form->imageGo->Picture().copy();
+        Arrows("U");
+        QCOMPARE(form->imageGo->Picture(), picture);
+        const QImage withCursor = Rgb32(form->imageGo->grab().toImage());
+        const QRect cell(200, 150, 51, 51);
+        for (int y = 0; y < board.height(); ++y) {
+            for (int x = 0; x < board.width(); ++x) {
+                if (!cell.contains(x, y)) {
+                    QCOMPARE(withCursor.pixel(x, y), board.pixel(x, y));
+                }
+            }
+        }
+        QVERIFY(withCursor != board);
+
+        // A refused press hides the cursor and changes nothing else.
+        PressBoard(QPoint(175, 175));
+        QCOMPARE(Rgb32(form->grab().toImage()), window);
+    }
+
+    // Every colour the cell shows under the frame, an empty square, a stone
+    // of each player, the grid and both markers, meets one ring colour that
+    // stands out against it.
+    void cursorStandsOutOnEveryBackground_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::newRow("white square") << "UUL";
+        QTest::newRow("yellow stone") << "UL";
+        QTest::newRow("red stone") << "UDL";
+        QTest::newRow("last-move marker") << "U";
+        QTest::newRow("hint marker") << "UU";
+    }
+    void cursorStandsOutOnEveryBackground() {
+        QFETCH(QString, arrows);
+        Game.Hint = MakePoint(4, 2);
+        form->Anzeige();
+        Arrows(arrows);
+        const QRect cell = *form->imageGo->CursorCell();
+        const QImage shown = Rgb32(form->imageGo->grab().toImage());
+        const QImage& picture = form->imageGo->Picture();
+        for (int inset = 2; inset < 6; ++inset) {
+            const QColor ring = shown.pixelColor(cell.left() + inset, cell.top() + 25);
+            QCOMPARE(ring, inset < 4 ? QColor(Qt::black) : QColor(Qt::cyan));
+        }
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor under = picture.pixelColor(x, y);
+                const double best = std::max(Contrast(under, Qt::black), Contrast(under, Qt::cyan));
+                QVERIFY2(best >= 4.5, qPrintable(under.name()));
+            }
+        }
+        // The frame leaves the grid lines, the markers and the middle alone.
+        for (const int inset : {0, 1, 6, 25}) {
+            const QPoint left(cell.left() + inset, cell.top() + 25);
+            const QPoint top(cell.left() + 25, cell.top() + inset);
+            QCOMPARE(shown.pixel(left), picture.pixel(left));
+            QCOMPARE(shown.pixel(top), picture.pixel(top));
+        }
+        QCOMPARE(shown.copy(cell.adjusted(14, 14, -14, -14)),
+                 Rgb32(picture.copy(cell.adjusted(14, 14, -14, -14))));
+    }
+
+    void displaysHaveGermanNamesAndRoles() {
+        QAccessibleInterface* board = Accessible(form->imageGo);
+        QCOMPARE(board->role(), QAccessible::Canvas);
+        QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Spielbrett"));
+        QVERIFY(board->state().focusable);
+        QCOMPARE(board->text(QAccessible::Description),
+                 QStringLiteral("Zuletzt: Rot auf Spalte 5, Zeile 4. Gelb ist am Zug. Pfeiltasten "
+                                "wählen ein Feld, Eingabe oder Leertaste setzt."));
+        QAccessibleInterface* disc = Accessible(form->imageAktiv);
+        QCOMPARE(disc->role(), QAccessible::Graphic);
+        QCOMPARE(disc->text(QAccessible::Name), QStringLiteral("Am Zug: Gelb"));
+        QCOMPARE(Accessible(form->labelZuege)->text(QAccessible::Name), QStringLiteral("Züge: 4"));
+        QCOMPARE(Accessible(form->labelBewertung)->text(QAccessible::Name),
+                 QStringLiteral("Am Zug: 2, Gegner: 2"));
+    }
+
+    void cursorSquareIsDescribed_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QString>("square");
+        QTest::newRow("last move") << "U" << QStringLiteral("Spalte 5, Zeile 4: Rot, letzter Zug");
+        QTest::newRow("empty") << "UU" << QStringLiteral("Spalte 5, Zeile 3: leer");
+        QTest::newRow("yellow") << "UL" << QStringLiteral("Spalte 4, Zeile 4: Gelb");
+        QTest::newRow("corner") << "ULLLLLDDDDDD" << QStringLiteral("Spalte 1, Zeile 8: leer");
+    }
+    void cursorSquareIsDescribed() {
+        QFETCH(QString, arrows);
+        QFETCH(QString, square);
+        Arrows(arrows);
+        const QString expected =
+            square + QStringLiteral(". Zuletzt: Rot auf Spalte 5, Zeile 4. Gelb ist am Zug.");
+        QCOMPARE(BoardDescription(), expected);
+        // Every arrow key is announced, also one that meets the edge.
+        SkipWithoutEvents();
+        const QStringList sent = TextsSent(form->imageGo, QAccessible::DescriptionChanged);
+        QCOMPARE(sent.size(), arrows.size());
+        QCOMPARE(sent.back(), expected);
+    }
+
+    void hintIsDescribed() {
+        form->ipp1->trigger();
+        const QString hint =
+            QStringLiteral("Tipp: Spalte %1, Zeile %2.").arg(Game.Hint.X + 1).arg(Game.Hint.Y + 1);
+        QVERIFY2(BoardDescription().contains(hint), qPrintable(BoardDescription()));
+    }
+
+    void movesAreAnnounced() {
+        Arrows("UU");
+        accessibleChanges.clear();
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        const QString afterOwnMove =
+            QStringLiteral("Spalte 5, Zeile 3: Gelb, letzter Zug. Zuletzt: Gelb auf Spalte 5, "
+                           "Zeile 3. Rot ist am Zug.");
+        QCOMPARE(pauses.at(0).boardDescription, afterOwnMove);
+
+        const TPoint answer = Game.History.back();
+        const QString afterAnswer = QStringLiteral("Spalte 5, Zeile 3: %1. Zuletzt: Rot auf "
+                                                   "Spalte %2, Zeile %3. Gelb ist am Zug.")
+                                        .arg(Cells[4][2].Color == 0 ? "Gelb" : "Rot")
+                                        .arg(answer.X + 1)
+                                        .arg(answer.Y + 1);
+        QCOMPARE(BoardDescription(), afterAnswer);
+        SkipWithoutEvents();
+        QCOMPARE(TextsSent(form->imageGo, QAccessible::DescriptionChanged),
+                 (QStringList{afterOwnMove, afterAnswer}));
+        QCOMPARE(TextsSent(form->labelZuege, QAccessible::NameChanged),
+                 (QStringList{"Züge: 5", "Züge: 6"}));
+        QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged),
+                 (QStringList{"Am Zug: Rot", "Am Zug: Gelb"}));
+        QCOMPARE(TextsSent(form->labelBewertung, QAccessible::NameChanged).first(),
+                 QStringLiteral("Am Zug: 1, Gegner: 4"));
+        QCOMPARE(Accessible(form->labelBewertung)->text(QAccessible::Name),
+                 QStringLiteral("Am Zug: %1, Gegner: %2")
+                     .arg(StoneCount(Game.Player))
+                     .arg(StoneCount(Opponent(Game.Player))));
+    }
+
+    // The last square is the bottom-right one; the arrows walk there.
+    void endOfTheGameIsAnnounced_data() {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("disc");
+        QTest::newRow("even count, yellow") << "xo\r\nx-\r\n"
+                                            << "Gelb gewinnt bei Gleichstand, 2 zu 2."
+                                            << "Sieger: Gelb";
+        QTest::newRow("even count, red") << "oox-\r\n"
+                                         << "Rot gewinnt bei Gleichstand, 2 zu 2."
+                                         << "Sieger: Rot";
+        QTest::newRow("one stone") << "ooxx-\r\n"
+                                   << "Gelb gewinnt mit 1 Stein Vorsprung, 3 zu 2."
+                                   << "Sieger: Gelb";
+        QTest::newRow("three stones") << "xo-\r\n"
+                                      << "Gelb gewinnt mit 3 Steinen Vorsprung, 3 zu 0."
+                                      << "Sieger: Gelb";
+    }
+    void endOfTheGameIsAnnounced() {
+        QFETCH(QString, position);
+        QFETCH(QString, result);
+        QFETCH(QString, disc);
+        LoadPosition(position.toLatin1().constData());
+        Arrows("RRRRRDD");
+        accessibleChanges.clear();
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QVERIFY(Game.Winner != NoPlayer);
+        const QString end = QStringLiteral("Spiel beendet: ") + result;
+        QVERIFY2(BoardDescription().endsWith(end), qPrintable(BoardDescription()));
+        QCOMPARE(Accessible(form->imageAktiv)->text(QAccessible::Name), disc);
+        SkipWithoutEvents();
+        const QStringList sent = TextsSent(form->imageGo, QAccessible::DescriptionChanged);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0], BoardDescription());
+        QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged), QStringList{disc});
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"

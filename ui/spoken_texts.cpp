@@ -1,0 +1,106 @@
+// The German texts for assistive technology, built from the game state.
+#include "ui/spoken_texts.h"
+
+#include "core/board.h"
+#include "core/rules.h"
+#include "ui/board_drawing.h"
+
+namespace {
+
+QString SquareName(TPoint square) {
+    return QStringLiteral("Spalte %1, Zeile %2").arg(square.X + 1).arg(square.Y + 1);
+}
+
+QString StoneName(TStone code) {
+    return code == NoPlayer ? QStringLiteral("leer") : PlayerName(code);
+}
+
+QString Stones(std::int32_t count) {
+    return count == 1 ? QStringLiteral("1 Stein") : QStringLiteral("%1 Steinen").arg(count);
+}
+
+QString LastMoveSentence() {
+    const std::optional<TPoint> lastMove = LastMoveSquare();
+    if (!lastMove || !OnBoard(*lastMove)) {
+        return {};
+    }
+    return QStringLiteral("Zuletzt: %1 auf %2. ")
+        .arg(StoneName(Cells[lastMove->X][lastMove->Y].Color), SquareName(*lastMove));
+}
+
+// A drawn count goes to the player who did not put the last stone.
+QString ResultSentence() {
+    const std::int32_t winner = StoneCount(Game.Winner);
+    const std::int32_t loser = StoneCount(Opponent(Game.Winner));
+    if (winner == loser) {
+        return QStringLiteral("Spiel beendet: %1 gewinnt bei Gleichstand, %2 zu %3. ")
+            .arg(PlayerName(Game.Winner))
+            .arg(winner)
+            .arg(loser);
+    }
+    return QStringLiteral("Spiel beendet: %1 gewinnt mit %2 Vorsprung, %3 zu %4. ")
+        .arg(PlayerName(Game.Winner), Stones(winner - loser))
+        .arg(winner)
+        .arg(loser);
+}
+
+QString TurnSentence() {
+    if (Game.Winner != NoPlayer) {
+        return ResultSentence();
+    }
+    return QStringLiteral("%1 ist am Zug. ").arg(PlayerName(Game.Player));
+}
+
+QString HintSentence() {
+    if (!OnBoard(Game.Hint)) {
+        return {};
+    }
+    return QStringLiteral("Tipp: %1. ").arg(SquareName(Game.Hint));
+}
+
+} // namespace
+
+QString PlayerName(TStone code) {
+    return code == 0 ? QStringLiteral("Gelb") : QStringLiteral("Rot");
+}
+
+QString SquareText(TPoint square) {
+    QString text =
+        SquareName(square) + QStringLiteral(": ") + StoneName(Cells[square.X][square.Y].Color);
+    if (LastMoveSquare() == square) {
+        text += QStringLiteral(", letzter Zug");
+    }
+    if (Game.Hint == square) {
+        text += QStringLiteral(", Tipp");
+    }
+    return text;
+}
+
+QString GameText() {
+    return (LastMoveSentence() + TurnSentence() + HintSentence()).trimmed();
+}
+
+QString BoardDescription(std::optional<TPoint> cursor) {
+    if (!cursor) {
+        return GameText() +
+               QStringLiteral(" Pfeiltasten wählen ein Feld, Eingabe oder Leertaste setzt.");
+    }
+    return SquareText(*cursor) + QStringLiteral(". ") + GameText();
+}
+
+QString DiscText() {
+    if (Game.Winner != NoPlayer) {
+        return QStringLiteral("Sieger: %1").arg(PlayerName(Game.Winner));
+    }
+    return QStringLiteral("Am Zug: %1").arg(PlayerName(Game.Player));
+}
+
+QString MoveCounterText() {
+    return QStringLiteral("Züge: %1").arg(Game.MoveCount);
+}
+
+QString StoneCountsText() {
+    return QStringLiteral("Am Zug: %1, Gegner: %2")
+        .arg(StoneCount(Game.Player))
+        .arg(StoneCount(Opponent(Game.Player)));
+}

@@ -1,0 +1,31 @@
+// What a screen reader says about the game: a square and its stone, the last
+// move, whose turn it is or who won, and the status line. Columns and rows
+// count from 1 here, as people count them, left to right and top to bottom.
+#pragma once
+
+#include "basis/point.h"
+#include "core/game_types.h"
+
+#include <QString>
+
+#include <optional>
+
+// "Gelb" for player 0, "Rot" for player 1, as the stones are drawn.
+QString PlayerName(TStone code);
+
+// "Spalte 5, Zeile 3: leer", with the markers that stand on the square.
+QString SquareText(TPoint square);
+
+// The last move, whose turn it is or the result, and the hint, as sentences.
+QString GameText();
+
+// The board's description: the cursor's square when it is shown, then the
+// game; before the first arrow key, which keys play.
+QString BoardDescription(std::optional<TPoint> cursor);
+
+// "Am Zug: Gelb" while the game runs, "Sieger: Rot" at its end.
+QString DiscText();
+// "Züge: 4".
+QString MoveCounterText();
+// "Am Zug: 2, Gegner: 2", in the order the label shows the counts.
+QString StoneCountsText();

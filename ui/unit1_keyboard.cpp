@@ -1,0 +1,85 @@
+// Play without a mouse, and a game a screen reader can follow: the keyboard
+// cursor on the board and the accessible texts of the window's displays.
+#include "ui/unit1.h"
+
+#include "ui/image_control.h"
+#include "ui/spoken_texts.h"
+
+#include <QAccessible>
+
+#include <optional>
+
+namespace {
+
+std::optional<TCursorStep> ArrowStep(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return TCursorStep::Left;
+    case Qt::Key_Right:
+        return TCursorStep::Right;
+    case Qt::Key_Up:
+        return TCursorStep::Up;
+    case Qt::Key_Down:
+        return TCursorStep::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool PlaysSquare(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+// Qt sends the change event itself only when the text differs; a screen
+// reader is told of every move, even one that reads the same.
+void SetDescription(QWidget* widget, const QString& text) {
+    if (widget->accessibleDescription() == text) {
+        QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+        return;
+    }
+    widget->setAccessibleDescription(text);
+}
+
+} // namespace
+
+// Keys pressed during a pause wait in the queue like clicks and are handled
+// once the move is done. A held Return plays only once: the repeats would
+// land on the square just taken or, after a refusal, try it again.
+void TForm1::imageGoKeyDown(int key, bool autoRepeat) {
+    if (const std::optional<TCursorStep> step = ArrowStep(key)) {
+        MoveCursor(*step);
+    } else if (PlaysSquare(key) && !autoRepeat && cursor_.Shown) {
+        PlayHumanMove(cursor_.Square.X, cursor_.Square.Y);
+    }
+}
+
+void TForm1::MoveCursor(TCursorStep step) {
+    StepCursor(cursor_, step);
+    RefreshCursor();
+    UpdateAccessibleTexts();
+}
+
+void TForm1::HideCursor() {
+    if (cursor_.Shown) {
+        cursor_.Shown = false;
+        RefreshCursor();
+        UpdateAccessibleTexts();
+    }
+}
+
+// The frame follows the cursor and the board's cell size; on cells too small
+// for it the cursor still plays, undrawn.
+void TForm1::RefreshCursor() {
+    KeepCursorOnBoard(cursor_);
+    imageGo->SetCursorCell(cursor_.Shown ? CursorCell(cursor_.Square) : std::nullopt);
+}
+
+void TForm1::UpdateAccessibleTexts() {
+    const std::optional<TPoint> cursor =
+        cursor_.Shown ? std::optional<TPoint>(cursor_.Square) : std::nullopt;
+    SetDescription(imageGo, BoardDescription(cursor));
+    imageAktiv->setAccessibleName(DiscText());
+    labelZuege->setAccessibleName(MoveCounterText());
+    labelBewertung->setAccessibleName(StoneCountsText());
+}
