@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,6 +73,12 @@ private:
         QTest::mousePress(form->imageGo, button, {}, pixel);
     }
     QPoint PixelOf(int x, int y) const { return QPoint(50 * x + 25, 50 * y + 25); }
+    // QTest takes whole pixels only; a scaled screen reports fractions.
+    void PressBoardAt(QPointF position, Qt::MouseButtons held = Qt::LeftButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, position, form->imageGo->mapToGlobal(position),
+                          Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(form->imageGo, &press);
+    }
 
 private slots:
     void init() {
@@ -183,6 +190,64 @@ private slots:
         QCOMPARE(Game.History.back(), MakePoint(square, 1));
         PressBoard(QPoint(60, pixel));
         QCOMPARE(Game.History.back(), MakePoint(1, square));
+    }
+
+    // A logical pixel covers several device pixels on a scaled screen; every
+    // one of them, the grid line's included, plays the same square.
+    void fractionalClickMapping_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("devicePixel");
+        QTest::addColumn<int>("square");
+        struct Row {
+            qreal scale;
+            int devicePixel;
+            int square;
+        };
+        const Row rows[] = {
+            {2, 100, 0},   {2, 101, 0},   {2, 102, 1},   {2, 700, 6},   {2, 701, 6},
+            {2, 702, 7},   {2, 801, 7},   {1.5, 75, 0},  {1.5, 76, 0},  {1.5, 77, 1},
+            {1.5, 601, 7}, {1.25, 62, 0}, {1.25, 63, 0}, {1.25, 64, 1}, {1.25, 501, 7},
+        };
+        for (const Row& row : rows) {
+            QTest::addRow("scale %g, device pixel %d", row.scale, row.devicePixel)
+                << row.scale << row.devicePixel << row.square;
+        }
+    }
+    void fractionalClickMapping() {
+        QFETCH(qreal, scale);
+        QFETCH(int, devicePixel);
+        QFETCH(int, square);
+        form->KI2->setChecked(false);
+        Game.MustFlip = false;
+        const qreal position = devicePixel / scale;
+        // Row 1 and column 1 are empty along the whole board.
+        PressBoardAt(QPointF(position, 60.5));
+        QCOMPARE(Game.History.back(), MakePoint(square, 1));
+        PressBoardAt(QPointF(60.5, position));
+        QCOMPARE(Game.History.back(), MakePoint(1, square));
+    }
+
+    // With a button held, Qt delivers further presses to the board wherever
+    // the pointer is, also beyond its edges.
+    void pressJustOutsideTheBoardDoesNothing_data() {
+        QTest::addColumn<QPointF>("position");
+        QTest::newRow("left") << QPointF(-0.5, 200);
+        QTest::newRow("left, whole pixel") << QPointF(-1, 200);
+        QTest::newRow("above") << QPointF(200, -0.25);
+        QTest::newRow("right") << QPointF(401, 200);
+        QTest::newRow("right, fraction") << QPointF(401.5, 200);
+        QTest::newRow("below") << QPointF(200, 401);
+        QTest::newRow("below, fraction") << QPointF(200, 401.75);
+        QTest::newRow("far away") << QPointF(-1e12, 1e12);
+    }
+    void pressJustOutsideTheBoardDoesNothing() {
+        QFETCH(QPointF, position);
+        Game.MustFlip = false;
+        const std::string before = BoardText();
+        PressBoardAt(position, Qt::LeftButton | Qt::RightButton);
+        QCOMPARE(BoardText(), before);
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY(pauses.empty());
     }
 
     void everyButtonPlays_data() {

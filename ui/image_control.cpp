@@ -34,5 +34,5 @@ void TImage::paintEvent(QPaintEvent*) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(event->button(), event->position().toPoint());
+    emit mouseDown(event->button(), event->position());
 }

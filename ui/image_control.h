@@ -1,8 +1,10 @@
 // An image control: shows its picture bitmap unscaled from the top-left
-// corner and reports every mouse button pressed on it.
+// corner and reports every mouse button pressed on it, at the position Qt
+// gives: on a scaled screen that position carries a fraction of a pixel.
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 
 class TImage : public QWidget {
@@ -19,7 +21,7 @@ public:
     void SetTransparent(bool transparent);
 
 signals:
-    void mouseDown(Qt::MouseButton button, QPoint position);
+    void mouseDown(Qt::MouseButton button, QPointF position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
