@@ -2,6 +2,7 @@
 #include "basis/text_file.h"
 
 #include "basis/system_error_text.h"
+#include "basis/system_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,7 +47,7 @@ std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
     for (int attempt = 0;; ++attempt) {
         const fs::path temp =
             target.parent_path() / (".textfile-" + std::to_string(names() % 1000000) + ".tmp");
-        if (std::FILE* file = std::fopen(temp.c_str(), "wbx")) {
+        if (std::FILE* file = CreateNewFile(temp)) {
             return {temp, file};
         }
         if (errno != EEXIST || attempt == 20) {
@@ -59,14 +60,14 @@ std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
 // would; the link itself stays.
 fs::path ResolvedTarget(const std::string& fileName) {
     std::error_code error;
-    fs::path resolved = fs::weakly_canonical(fs::path(fileName), error);
-    return error ? fs::path(fileName) : resolved;
+    fs::path resolved = fs::weakly_canonical(FilePath(fileName), error);
+    return error ? FilePath(fileName) : resolved;
 }
 
 // Renaming over a file whose permissions forbid writing would succeed, so ask
 // the file itself first; opening for append changes nothing in it.
 void CheckExistingFileWritable(const std::string& fileName) {
-    OpenFile existing(std::fopen(fileName.c_str(), "ab"));
+    OpenFile existing(OpenForAppending(FilePath(fileName)));
     if (existing.Get() == nullptr) {
         throw TextFileError(fileName, LastError());
     }
@@ -107,7 +108,7 @@ bool WriteTextFile(const std::string& fileName, std::string_view text, bool over
         fs::permissions(temp, existing.permissions(), failure);
     }
     if (!failure) {
-        fs::rename(temp, target, failure);
+        failure = RenameOver(temp, target);
     }
     if (failure) {
         std::error_code ignored;
@@ -118,7 +119,7 @@ bool WriteTextFile(const std::string& fileName, std::string_view text, bool over
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& fileName) {
-    OpenFile input(std::fopen(fileName.c_str(), "rb"));
+    OpenFile input(OpenForReading(FilePath(fileName)));
     if (input.Get() == nullptr) {
         return std::nullopt;
     }

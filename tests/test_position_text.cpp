@@ -1,51 +1,57 @@
 // Tests of the position text: writing a board as text, reading it back
 // under the reader's rules, rebuilding the game state, refusing texts that
 // hold no board, and writing text files safely.
+#include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
 
 #include "game_snapshot.h"
+#include "temp_folder.h"
+#include "test_support.h"
 
-#include <QtTest>
-
+#include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <vector>
+#endif
+
+namespace fs = std::filesystem;
 
 char* toString(LoadResult result) {
     const char* names[] = {"Loaded", "NoFile", "Unreadable", "NoBoard", "TooLarge"};
-    return qstrdup(names[static_cast<int>(result)]);
+    return TestText(names[static_cast<int>(result)]);
 }
 
 namespace {
 
-const QStringList Opening = {
+const Rows Opening = {
     "--------", "--------", "--------", "---xo---", "---ox---", "--------", "--------", "--------",
 };
 
 // Keeps embedded NUL bytes, which a plain conversion from char* would cut.
-template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {
-    return QByteArray(text, N - 1);
+template <std::size_t N> std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
 }
 
-std::string_view View(const QByteArray& bytes) {
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
-QByteArray TextOf(const QStringList& rows) {
-    QByteArray text;
-    for (const QString& row : rows) {
-        text += row.toLatin1() + "\r\n";
+std::string TextOf(const Rows& rows) {
+    std::string text;
+    for (const std::string& row : rows) {
+        text += row + "\r\n";
     }
     return text;
 }
@@ -64,62 +70,89 @@ GameSnapshot FreshGame() {
 
 // The reader's rules written out plainly: the rows of the board, or nothing
 // when the text holds no board.
-std::optional<QStringList> RowsByTheRules(std::string_view text) {
-    QStringList lines;
-    QString line;
+std::optional<Rows> RowsByTheRules(std::string_view text) {
+    Rows lines;
+    std::string line;
     for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines << line;
+            lines.push_back(line);
             line.clear();
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
         } else {
-            line += c == 'x' || c == 'o' ? QLatin1Char(c) : QLatin1Char('-');
+            line += c == 'x' || c == 'o' ? c : '-';
         }
     }
-    if (!line.isEmpty()) {
-        lines << line;
+    if (!line.empty()) {
+        lines.push_back(line);
     }
-    if (lines.isEmpty() || lines[0].isEmpty()) {
+    if (lines.empty() || lines[0].empty()) {
         return std::nullopt;
     }
-    for (QString& row : lines) {
+    for (std::string& row : lines) {
         if (row.size() < lines[0].size()) {
             return std::nullopt;
         }
-        row.truncate(lines[0].size());
+        row.resize(lines[0].size());
     }
     return lines;
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not readable)");
+// Percent-encodes every byte outside the printable ASCII letters and digits,
+// so that a failing text shows in the test's message.
+std::string Shown(std::string_view text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= 'A' && byte <= 'Z') || c == '-') {
+            shown += c;
+        } else {
+            shown += {'%', digits[byte >> 4], digits[byte & 15]};
+        }
+    }
+    return shown;
 }
 
-void PutFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+std::string FileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return "(not readable)";
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-QString lastError;
+void PutFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    QVERIFY(file.is_open());
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    file.close();
+    QVERIFY(file.good());
+}
+
+std::string lastError;
 
 // WriteTextFile with overwriting, its error kept for the test's message.
-bool WriteReporting(const QString& path, std::string_view text) {
+bool WriteReporting(const std::string& name, std::string_view text) {
     try {
-        return WriteTextFile(path.toStdString(), text, true);
+        return WriteTextFile(name, text, true);
     } catch (const TextFileError& error) {
-        lastError = QString::fromUtf8(error.what());
+        lastError = error.what();
         return false;
     }
 }
 
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
+// The names in a folder, hidden ones included, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(NameOf(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -142,6 +175,8 @@ private slots:
     void everyShortTextReadByTheRules();
     void loadBoardFromFile();
     void writeTextFileKeepsOrReplaces();
+    void savedOverAndLoadedBack();
+    void fileNameBeyondAscii();
     void writeTextFileFailure_data();
     void writeTextFileFailure();
     void failedReplacementKeepsTheEarlierFile();
@@ -153,45 +188,45 @@ void PositionTextTest::newGameText() {
     NewGame();
     const std::string text = BoardText();
     QCOMPARE(text.size(), std::size_t(80));
-    QCOMPARE(QByteArray::fromStdString(text), QByteArray("--------\r\n"
-                                                         "--------\r\n"
-                                                         "--------\r\n"
-                                                         "---xo---\r\n"
-                                                         "---ox---\r\n"
-                                                         "--------\r\n"
-                                                         "--------\r\n"
-                                                         "--------\r\n"));
+    QCOMPARE(text, std::string("--------\r\n"
+                               "--------\r\n"
+                               "--------\r\n"
+                               "---xo---\r\n"
+                               "---ox---\r\n"
+                               "--------\r\n"
+                               "--------\r\n"
+                               "--------\r\n"));
 }
 
 void PositionTextTest::roundTrip_data() {
-    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<Rows>("rows");
 
     QTest::newRow("8 by 8") << Opening;
-    QTest::newRow("3 by 1") << QStringList{"xo-"};
-    QTest::newRow("1 by 5") << QStringList{"x", "-", "o", "o", "-"};
-    QTest::newRow("10 by 6") << QStringList{"x---------", "-o--------", "--xo------",
-                                            "------ox--", "--------o-", "ooo------x"};
-    QTest::newRow("2 by 7") << QStringList{"xo", "--", "o-", "-x", "xx", "oo", "-o"};
+    QTest::newRow("3 by 1") << Rows{"xo-"};
+    QTest::newRow("1 by 5") << Rows{"x", "-", "o", "o", "-"};
+    QTest::newRow("10 by 6") << Rows{"x---------", "-o--------", "--xo------",
+                                     "------ox--", "--------o-", "ooo------x"};
+    QTest::newRow("2 by 7") << Rows{"xo", "--", "o-", "-x", "xx", "oo", "-o"};
 }
 
 void PositionTextTest::roundTrip() {
-    QFETCH(QStringList, rows);
+    QFETCH(Rows, rows);
     const auto width = std::int32_t(rows[0].size());
     const auto height = std::int32_t(rows.size());
 
     // Text to board to text: every character lands on its square.
-    const QByteArray text = TextOf(rows);
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::Loaded);
+    const std::string text = TextOf(rows);
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
     QCOMPARE(BoardWidth, width);
     QCOMPARE(BoardHeight, height);
     for (std::int32_t x = 0; x < width; ++x) {
         for (std::int32_t y = 0; y < height; ++y) {
-            const QChar symbol = rows[y][x];
+            const char symbol = rows[std::size_t(y)][std::size_t(x)];
             const TStone code = symbol == 'x' ? 0 : symbol == 'o' ? 1 : NoPlayer;
             QCOMPARE(Cells[x][y].Color, code);
         }
     }
-    QCOMPARE(QByteArray::fromStdString(BoardText()), text);
+    QCOMPARE(BoardText(), text);
 
     // Board to text to board, from squares set directly.
     auto patternAt = [](std::int32_t x, std::int32_t y) { return TStone((2 * x + y) % 3); };
@@ -218,28 +253,28 @@ void PositionTextTest::roundTrip() {
 }
 
 void PositionTextTest::reading_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<Rows>("rows");
 
-    const QStringList two = {"xo-", "-ox"};
+    const Rows two = {"xo-", "-ox"};
     QTest::newRow("CR LF") << Bytes("xo-\r\n-ox\r\n") << two;
     QTest::newRow("LF") << Bytes("xo-\n-ox\n") << two;
     QTest::newRow("CR") << Bytes("xo-\r-ox\r") << two;
     QTest::newRow("no line end after the last line") << Bytes("xo-\r\n-ox") << two;
-    QTest::newRow("mixed") << Bytes("xo-\r-ox\n--x\r\n") << QStringList{"xo-", "-ox", "--x"};
-    QTest::newRow("single line, three columns") << Bytes("xo-") << QStringList{"xo-"};
+    QTest::newRow("mixed") << Bytes("xo-\r-ox\n--x\r\n") << Rows{"xo-", "-ox", "--x"};
+    QTest::newRow("single line, three columns") << Bytes("xo-") << Rows{"xo-"};
     QTest::newRow("NUL ends the text") << Bytes("xo-\r\n-ox\r\n\0oo-\r\n") << two;
-    QTest::newRow("NUL within a line") << Bytes("xo\0-\r\n-o-\r\n") << QStringList{"xo"};
-    QTest::newRow("only x and o are stones") << Bytes("XO 1-xo#\r\n") << QStringList{"-----xo-"};
+    QTest::newRow("NUL within a line") << Bytes("xo\0-\r\n-o-\r\n") << Rows{"xo"};
+    QTest::newRow("only x and o are stones") << Bytes("XO 1-xo#\r\n") << Rows{"-----xo-"};
     QTest::newRow("past the first line's length ignored")
-        << Bytes("x-\r\noox\r\n-o-o") << QStringList{"x-", "oo", "-o"};
+        << Bytes("x-\r\noox\r\n-o-o") << Rows{"x-", "oo", "-o"};
 }
 
 void PositionTextTest::reading() {
-    QFETCH(QByteArray, text);
-    QFETCH(QStringList, rows);
+    QFETCH(std::string, text);
+    QFETCH(Rows, rows);
 
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::Loaded);
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
     QCOMPARE(Picture(), rows);
 }
 
@@ -252,19 +287,15 @@ void PositionTextTest::loadingRebuildsTheState() {
              LoadResult::Loaded);
 
     // The stones column by column, nothing of the new game's four.
-    QList<QPoint> history;
-    for (const TPoint& p : Game.History) {
-        history << QPoint(p.X, p.Y);
-    }
-    QCOMPARE(history, (QList<QPoint>{{0, 1}, {1, 0}, {2, 0}}));
+    QCOMPARE(Game.History, (std::vector<TPoint>{{0, 1}, {1, 0}, {2, 0}}));
     QCOMPARE(Game.MoveCount, 3);
     QCOMPARE(Game.Player, TStone{1});
     QCOMPARE(Game.Winner, NoPlayer);
-    QCOMPARE(QPoint(Game.Hint.X, Game.Hint.Y), QPoint(-1, -1));
+    QCOMPARE(Game.Hint, MakePoint(-1, -1));
     QVERIFY(Game.MustFlip);
 
     // The neighbours present, empty ones under code 2: (x, o, empty).
-    const QList<QList<int>> expected = {
+    const std::vector<std::vector<int>> expected = {
         {2, 0, 1}, {1, 0, 2}, // column 0: (0, 0), (0, 1)
         {1, 1, 3}, {2, 1, 2}, // column 1
         {1, 0, 2}, {1, 1, 1}, // column 2
@@ -272,7 +303,7 @@ void PositionTextTest::loadingRebuildsTheState() {
     for (std::int32_t x = 0; x < 3; ++x) {
         for (std::int32_t y = 0; y < 2; ++y) {
             const auto& n = Cells[x][y].NeighbourCount;
-            QCOMPARE((QList<int>{n[0], n[1], n[2]}), expected[x * 2 + y]);
+            QCOMPARE((std::vector<int>{n[0], n[1], n[2]}), expected[std::size_t(x * 2 + y)]);
         }
     }
 
@@ -283,7 +314,7 @@ void PositionTextTest::loadingRebuildsTheState() {
 }
 
 void PositionTextTest::playerToMoveByCounts_data() {
-    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::string>("text");
     QTest::addColumn<int>("player");
 
     QTest::newRow("more x") << Bytes("xx-\r\no--\r\n") << 1;
@@ -293,15 +324,15 @@ void PositionTextTest::playerToMoveByCounts_data() {
 }
 
 void PositionTextTest::playerToMoveByCounts() {
-    QFETCH(QByteArray, text);
+    QFETCH(std::string, text);
     QFETCH(int, player);
 
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::Loaded);
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
     QCOMPARE(int(Game.Player), player);
 }
 
 void PositionTextTest::refusedTextLeavesANewGame_data() {
-    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::string>("text");
 
     QTest::newRow("empty") << Bytes("");
     QTest::newRow("NUL first") << Bytes("\0xo\r\n");
@@ -314,10 +345,10 @@ void PositionTextTest::refusedTextLeavesANewGame_data() {
 }
 
 void PositionTextTest::refusedTextLeavesANewGame() {
-    QFETCH(QByteArray, text);
+    QFETCH(std::string, text);
 
     const GameSnapshot fresh = FreshGame();
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::NoBoard);
+    QCOMPARE(LoadBoardText(text), LoadResult::NoBoard);
     QVERIFY(Capture() == fresh);
     QCOMPARE(Picture(), Opening);
     QCOMPARE(Game.MoveCount, 4);
@@ -326,10 +357,13 @@ void PositionTextTest::refusedTextLeavesANewGame() {
 // A board whose cells do not fit in the memory the process may use is refused
 // before anything of the new game changes; the address-space limit stands in
 // for a machine that runs out of memory. The sanitizers reserve far more
-// address space than any limit that would let the test run.
+// address space than any limit that would let the test run, Windows has no
+// such limit, and an emulator running the test may not pass it on.
 void PositionTextTest::boardBeyondMemoryLeavesANewGame() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer needs an unlimited address space");
+#elif defined(_WIN32)
+    QSKIP("Windows sets no address-space limit on a running process");
 #else
     const int side = 3000; // 9 MB of text, about 140 MB of cells
     std::string text;
@@ -349,9 +383,16 @@ void PositionTextTest::boardBeyondMemoryLeavesANewGame() {
     rlimit tight = saved;
     tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
     QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
-    const LoadResult result = LoadBoardText(text);
+    // 256 MB must now be out of reach, else the limit does not hold here.
+    char* probe = new (std::nothrow) char[256u << 20];
+    const bool limitHolds = probe == nullptr;
+    delete[] probe;
+    const LoadResult result = limitHolds ? LoadBoardText(text) : LoadResult::Loaded;
     setrlimit(RLIMIT_AS, &saved);
 
+    if (!limitHolds) {
+        QSKIP("the address-space limit does not hold here (an emulator keeps it for itself)");
+    }
     QCOMPARE(result, LoadResult::TooLarge);
     QVERIFY(Capture() == fresh);
 #endif
@@ -366,16 +407,19 @@ void PositionTextTest::everyShortTextReadByTheRules() {
     std::vector<int> digits;
     for (;;) {
         const LoadResult result = LoadBoardText(text);
-        const std::optional<QStringList> rows = RowsByTheRules(text);
-        const QByteArray shown = QByteArray::fromStdString(text).toPercentEncoding();
+        const std::optional<Rows> rows = RowsByTheRules(text);
+        const std::string shown = Shown(text);
         if (!rows) {
-            QVERIFY2(result == LoadResult::NoBoard && Capture() == fresh, shown);
+            QVERIFY2(result == LoadResult::NoBoard && Capture() == fresh, shown.c_str());
         } else {
-            const QString all = rows->join(QString());
-            const auto xs = std::int32_t(all.count('x'));
-            const auto os = std::int32_t(all.count('o'));
-            QVERIFY2(result == LoadResult::Loaded && Picture() == *rows, shown);
-            QVERIFY2(Game.MoveCount == xs + os && Game.Player == (xs > os ? 1 : 0), shown);
+            std::int32_t xs = 0;
+            std::int32_t os = 0;
+            for (const std::string& row : *rows) {
+                xs += std::int32_t(std::count(row.begin(), row.end(), 'x'));
+                os += std::int32_t(std::count(row.begin(), row.end(), 'o'));
+            }
+            QVERIFY2(result == LoadResult::Loaded && Picture() == *rows, shown.c_str());
+            QVERIFY2(Game.MoveCount == xs + os && Game.Player == (xs > os ? 1 : 0), shown.c_str());
         }
 
         // The next text, counting through the alphabet like digits.
@@ -398,92 +442,133 @@ void PositionTextTest::everyShortTextReadByTheRules() {
 }
 
 void PositionTextTest::loadBoardFromFile() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
     const GameSnapshot fresh = FreshGame();
 
-    QCOMPARE(LoadBoard(dir.filePath("fehlt.txt").toStdString()), LoadResult::NoFile);
+    QCOMPARE(LoadBoard(dir.Name("fehlt.txt")), LoadResult::NoFile);
     QVERIFY(Capture() == fresh);
 
-    QVERIFY(QDir(dir.path()).mkdir("ordner"));
+    QVERIFY(fs::create_directory(dir.Item("ordner")));
     FreshGame();
-    QCOMPARE(LoadBoard(dir.filePath("ordner").toStdString()), LoadResult::Unreadable);
+    QCOMPARE(LoadBoard(dir.Name("ordner")), LoadResult::Unreadable);
     QVERIFY(Capture() == fresh);
 
-    const QByteArray text = Bytes("x---------\r\n"
-                                  "-o--------\r\n"
-                                  "--xo------\r\n"
-                                  "------ox--\r\n"
-                                  "--------o-\r\n"
-                                  "ooo------x\r\n");
-    const std::string file = dir.filePath("stellung.txt").toStdString();
-    QVERIFY(WriteTextFile(file, View(text), true));
+    const std::string text = Bytes("x---------\r\n"
+                                   "-o--------\r\n"
+                                   "--xo------\r\n"
+                                   "------ox--\r\n"
+                                   "--------o-\r\n"
+                                   "ooo------x\r\n");
+    const std::string file = dir.Name("stellung.txt");
+    QVERIFY(WriteTextFile(file, text, true));
     NewGame();
     QCOMPARE(LoadBoard(file), LoadResult::Loaded);
     QCOMPARE(BoardWidth, 10);
     QCOMPARE(BoardHeight, 6);
-    QCOMPARE(QByteArray::fromStdString(BoardText()), text);
+    QCOMPARE(BoardText(), text);
 }
 
 void PositionTextTest::writeTextFileKeepsOrReplaces() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("stellung.txt");
-    const std::string name = path.toStdString();
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path path = dir.Item("stellung.txt");
+    const std::string name = dir.Name("stellung.txt");
 
     // Byte for byte: NUL and line ends kept, nothing added at the end.
-    const QByteArray first = Bytes("x\0o\r\nno line end");
-    QVERIFY(WriteTextFile(name, View(first), false));
+    const std::string first = Bytes("x\0o\r\nno line end");
+    QVERIFY(WriteTextFile(name, first, false));
     QCOMPARE(FileBytes(path), first);
 
     QVERIFY(!WriteTextFile(name, "other", false));
     QCOMPARE(FileBytes(path), first);
 
     QVERIFY(WriteTextFile(name, "xo", true));
-    QCOMPARE(FileBytes(path), QByteArray("xo"));
+    QCOMPARE(FileBytes(path), std::string("xo"));
 
-    QVERIFY(WriteTextFile(dir.filePath("neu.txt").toStdString(), "", true));
-    QCOMPARE(FileBytes(dir.filePath("neu.txt")), QByteArray(""));
-    QCOMPARE(Entries(dir.path()), (QStringList{"neu.txt", "stellung.txt"}));
+    QVERIFY(WriteTextFile(dir.Name("neu.txt"), "", true));
+    QCOMPARE(FileBytes(dir.Item("neu.txt")), std::string(""));
+    QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"neu.txt", "stellung.txt"}));
+}
+
+// The save command's round trip: a position saved over the file of an
+// earlier one, then loaded from it.
+void PositionTextTest::savedOverAndLoadedBack() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const std::string name = dir.Name("stellung.txt");
+    NewGame();
+    QVERIFY(WriteTextFile(name, BoardText(), false));
+
+    QCOMPARE(LoadBoardText("xo-\r\n-ox\r\n"), LoadResult::Loaded);
+    PlaceStone(2, 0, 0);
+    const std::string later = BoardText();
+    QVERIFY2(WriteReporting(name, later), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), later);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+
+    NewGame();
+    QCOMPARE(LoadBoard(name), LoadResult::Loaded);
+    QCOMPARE(Picture(), (Rows{"xxx", "-ox"}));
+    QCOMPARE(BoardText(), later);
+}
+
+// A name with letters beyond ASCII reaches the system as that name.
+void PositionTextTest::fileNameBeyondAscii() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path path = dir.Path() / fs::path(u8"Stellung \u00E4\u00F6\u00FC\u00DF \u20AC.txt");
+    const std::string name = NameOf(path);
+    PutFile(path, "alt");
+
+    QVERIFY(!WriteTextFile(name, "xo\r\n", false));
+    QVERIFY2(WriteReporting(name, "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(path), std::string("xo\r\n"));
+    QCOMPARE(ReadWholeFile(name), std::optional<std::string>("xo\r\n"));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{NameOf(path.filename())});
+    QVERIFY(FilePath(name) == path);
 }
 
 void PositionTextTest::writeTextFileFailure_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::string>("name");
 
-    QTest::newRow("missing folder") << "fehlt/stellung.txt";
-    QTest::newRow("folder part is a file") << "datei.txt/stellung.txt";
-    QTest::newRow("name of a folder") << "ordner";
+    QTest::newRow("missing folder") << std::string("fehlt/stellung.txt");
+    QTest::newRow("folder part is a file") << std::string("datei.txt/stellung.txt");
+    QTest::newRow("name of a folder") << std::string("ordner");
 }
 
 void PositionTextTest::writeTextFileFailure() {
-    QFETCH(QString, name);
+    QFETCH(std::string, name);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    PutFile(dir.filePath("datei.txt"), "alt");
-    QVERIFY(QDir(dir.path()).mkdir("ordner"));
-    const QStringList before = Entries(dir.path());
-    const std::string path = dir.filePath(name).toStdString();
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("datei.txt"), "alt");
+    QVERIFY(fs::create_directory(dir.Item("ordner")));
+    const std::vector<std::string> before = Entries(dir.Path());
+    const std::string path = dir.Name(name);
 
-    QString message;
+    std::string message;
     try {
         WriteTextFile(path, "xo\r\n", true);
     } catch (const TextFileError& error) {
         QCOMPARE(error.FileName(), path);
-        message = QString::fromUtf8(error.what());
+        message = error.what();
     }
-    QVERIFY2(message.contains(QString::fromStdString(path)), qPrintable(message));
-    QCOMPARE(Entries(dir.path()), before);
-    QCOMPARE(FileBytes(dir.filePath("datei.txt")), QByteArray("alt"));
-    QCOMPARE(Entries(dir.filePath("ordner")), QStringList());
+    QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+    QCOMPARE(Entries(dir.Path()), before);
+    QCOMPARE(FileBytes(dir.Item("datei.txt")), std::string("alt"));
+    QCOMPARE(Entries(dir.Item("ordner")), std::vector<std::string>());
 }
 
 void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("stellung.txt");
-    const QByteArray earlier = "xo\r\nox\r\n";
-    PutFile(path, earlier);
+#ifdef _WIN32
+    QSKIP("Windows has no file size limit for a process to set on itself");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const std::string path = dir.Name("stellung.txt");
+    const std::string earlier = "xo\r\nox\r\n";
+    PutFile(dir.Item("stellung.txt"), earlier);
 
     // A file size limit below the new text's length makes the write fail as
     // a full disk would, also for root. Nothing may be logged meanwhile.
@@ -493,11 +578,11 @@ void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
     tight.rlim_cur = 4;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     const bool limited = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-    QString message = "(nothing thrown)";
+    std::string message = "(nothing thrown)";
     try {
-        WriteTextFile(path.toStdString(), std::string(100, 'x'), true);
+        WriteTextFile(path, std::string(100, 'x'), true);
     } catch (const TextFileError& error) {
-        message = QString::fromUtf8(error.what());
+        message = error.what();
     } catch (...) {
         message = "(something else thrown)";
     }
@@ -505,35 +590,46 @@ void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
     std::signal(SIGXFSZ, previousHandler);
 
     QVERIFY(limited);
-    QVERIFY2(message.contains(path), qPrintable(message));
-    QCOMPARE(FileBytes(path), earlier);
-    QCOMPARE(Entries(dir.path()), QStringList{"stellung.txt"});
+    QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), earlier);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
 }
 
 void PositionTextTest::writeTextFileTakesTheLongestName() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const long longest = pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+#ifdef _WIN32
+    QSKIP("on Windows the longest name passes the whole path's limit, which needs long paths");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const long longest = pathconf(dir.Path().c_str(), _PC_NAME_MAX);
     QVERIFY(longest > 0);
-    const QString path = dir.filePath(QString(int(longest), QLatin1Char('a')));
-    PutFile(path, "alt");
+    const std::string leaf(std::size_t(longest), 'a');
+    PutFile(dir.Item(leaf), "alt");
 
-    QVERIFY2(WriteReporting(path, "xo\r\n"), qPrintable(lastError));
-    QCOMPARE(FileBytes(path), QByteArray("xo\r\n"));
+    QVERIFY2(WriteReporting(dir.Name(leaf), "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item(leaf)), std::string("xo\r\n"));
+#endif
 }
 
 void PositionTextTest::writeTextFileThroughALink() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString target = dir.filePath("stellung.txt");
-    const QString link = dir.filePath("verweis.txt");
+#ifdef _WIN32
+    QSKIP("symbolic links on Windows need a privilege that tests do not have");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path target = dir.Item("stellung.txt");
+    const fs::path link = dir.Item("verweis.txt");
     PutFile(target, "alt");
-    QVERIFY(QFile::link(target, link));
+    std::error_code linkError;
+    fs::create_symlink(target, link, linkError);
+    QVERIFY2(!linkError, linkError.message().c_str());
 
     // Writing under the link's name writes the file it names.
-    QVERIFY2(WriteReporting(link, "xo\r\n"), qPrintable(lastError));
-    QCOMPARE(FileBytes(target), QByteArray("xo\r\n"));
-    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY2(WriteReporting(NameOf(link), "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(target), std::string("xo\r\n"));
+    QVERIFY(fs::is_symlink(link));
+#endif
 }
 
 QTEST_APPLESS_MAIN(PositionTextTest)
