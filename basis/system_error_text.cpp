@@ -36,6 +36,66 @@ std::optional<std::string> GermanErrnoText(int value) {
         return "Der Dateiname ist zu lang";
     case EIO:
         return "Ein-/Ausgabefehler";
+    case ELOOP:
+        return "Zu viele symbolische Verknüpfungen im Pfad";
+#ifdef ETXTBSY
+    case ETXTBSY:
+        return "Die Datei ist ein laufendes Programm";
+#endif
+    case EFBIG:
+        return "Die Datei wäre größer, als das System erlaubt";
+    case EXDEV:
+        return "Die Datei liegt auf einem anderen Datenträger als ihr Ordner";
+    case ENXIO:
+        return "Kein Gerät oder Leser an der Gegenseite";
+    case ENODEV:
+        return "Das Gerät unterstützt dies nicht";
+    case EINVAL:
+        return "Der Dateiname oder der Vorgang ist hier ungültig";
+    case EMFILE:
+        return "Das Programm hat zu viele Dateien geöffnet";
+    case ENFILE:
+        return "Das System hat zu viele Dateien geöffnet";
+    case EBUSY:
+        return "Die Datei oder das Gerät ist belegt";
+    case EAGAIN:
+#if defined(EWOULDBLOCK) && EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+        return "Die Datei ist vorübergehend gesperrt; bitte später erneut versuchen";
+    case EINTR:
+        return "Der Vorgang wurde unterbrochen";
+    case EEXIST:
+        return "Die Datei besteht bereits";
+    case EMLINK:
+        return "Zu viele Verweise auf die Datei";
+    case ENOMEM:
+        return "Nicht genug Arbeitsspeicher";
+#ifdef EOVERFLOW
+    case EOVERFLOW:
+        return "Die Datei ist zu groß für diesen Vorgang";
+#endif
+    case EBADF:
+        return "Ungültiger Dateizugriff";
+#ifdef ESTALE
+    case ESTALE:
+        return "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig";
+#endif
+#ifdef ETIMEDOUT
+    case ETIMEDOUT:
+        return "Zeitüberschreitung beim Zugriff";
+#endif
+#ifdef ENOLCK
+    case ENOLCK:
+        return "Keine Dateisperre verfügbar";
+#endif
+#ifdef ENOTSUP
+    case ENOTSUP:
+#if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOTSUP
+    case EOPNOTSUPP:
+#endif
+        return "Der Vorgang wird hier nicht unterstützt";
+#endif
     default:
         return std::nullopt;
     }
@@ -64,7 +124,27 @@ std::optional<std::string> GermanWindowsText(int value) {
 }
 #endif
 
+class FileProblemCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "wendescheibe file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileProblem>(value)) {
+        case FileProblem::NotRegularFile:
+            return "Das Ziel ist keine gewöhnliche Datei";
+        }
+        return "Unbekannter Fehler";
+    }
+};
+
+const FileProblemCategory& FileProblems() {
+    static const FileProblemCategory category;
+    return category;
+}
+
 std::optional<std::string> GermanText(std::error_code error) {
+    if (error.category() == FileProblems()) {
+        return error.message();
+    }
     if (error.category() == std::generic_category()) {
         return GermanErrnoText(error.value());
     }
@@ -79,6 +159,10 @@ std::optional<std::string> GermanText(std::error_code error) {
 }
 
 } // namespace
+
+std::error_code MakeErrorCode(FileProblem problem) {
+    return std::error_code(static_cast<int>(problem), FileProblems());
+}
 
 std::string GermanErrorText(std::error_code error) {
     return GermanText(error).value_or(error.message());
