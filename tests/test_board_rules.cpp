@@ -382,6 +382,11 @@ void BoardRulesTest::lastStoneDecidesTheWinner_data() {
     QTest::newRow("fewer stones lose") << Rows{"xxx-o"} << MakePoint(3, 0) << 1 << 0;
     QTest::newRow("flips count before the winner") << Rows{"oxxx-o"} << MakePoint(4, 0) << 1 << 1;
     QTest::newRow("board not yet full") << Rows{"x--o"} << MakePoint(1, 0) << 1 << 2;
+    // An odd number of squares allows no tie: one stone decides.
+    QTest::newRow("3 x 3, the last stone leads by one")
+        << Rows{"xxo", "oxo", "xo-"} << MakePoint(2, 2) << 1 << 1;
+    QTest::newRow("5 x 1, the other player leads by one")
+        << Rows{"ooo-x"} << MakePoint(3, 0) << 0 << 1;
     QTest::newRow("32 to 32 on the full board")
         << Rows{"xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx",
                 "oooooooo", "oooooooo", "oooooooo", "ooooooo-"}

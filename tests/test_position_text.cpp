@@ -1,6 +1,8 @@
 // Tests of the position text: writing a board as text, reading it back
 // under the reader's rules, rebuilding the game state, refusing texts that
 // hold no board, and writing text files safely.
+#include "basis/available_memory.h"
+#include "basis/system_error_text.h"
 #include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/board.h"
@@ -13,20 +15,29 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -155,6 +166,62 @@ std::vector<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
+// Ends the whole run when a step takes too long: a step that blocks must make
+// the test fail instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(const char* step)
+        : thread_([this, step] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!finished_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
+                  std::fprintf(stderr, "FAIL!  : blocked for 20 s: %s\n", step);
+                  std::fflush(stderr);
+                  std::abort();
+              }
+          }) {}
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        finished_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// A fixed memory budget for one test; the system's report again afterwards.
+class BudgetOf {
+public:
+    explicit BudgetOf(std::optional<std::uint64_t> bytes) {
+        SetMemoryBudget([bytes] { return bytes; });
+    }
+    BudgetOf(const BudgetOf&) = delete;
+    BudgetOf& operator=(const BudgetOf&) = delete;
+    ~BudgetOf() { SetMemoryBudget({}); }
+};
+
+// What WriteTextFile threw, or "(nothing thrown)".
+std::string SaveMessage(const std::string& name, std::string_view text) {
+    try {
+        WriteTextFile(name, text, true);
+    } catch (const TextFileError& error) {
+        return error.what();
+    }
+    return "(nothing thrown)";
+}
+
+std::string SavedMessage(const std::string& name, const std::string& reason) {
+    return "Die Datei \u201E" + name + "\u201C konnte nicht gespeichert werden: " + reason + ".";
+}
+
 } // namespace
 
 class PositionTextTest : public QObject {
@@ -182,6 +249,23 @@ private slots:
     void failedReplacementKeepsTheEarlierFile();
     void writeTextFileTakesTheLongestName();
     void writeTextFileThroughALink();
+    void saveFailureMessage_data();
+    void saveFailureMessage();
+    void replacementKeepsThePermissions_data();
+    void replacementKeepsThePermissions();
+    void readOnlyFileRefused();
+    void specialFileLoadsAsUnreadable_data();
+    void specialFileLoadsAsUnreadable();
+    void savingOverASpecialFileRefused_data();
+    void savingOverASpecialFileRefused();
+    void writableFileInAClosedFolderWrittenInPlace();
+    void boardBeyondTheBudgetRefused_data();
+    void boardBeyondTheBudgetRefused();
+    void fileBeyondTheBudgetRefused();
+    void availableMemoryFromMeminfo_data();
+    void availableMemoryFromMeminfo();
+    void roomUnderAControlGroupLimit_data();
+    void roomUnderAControlGroupLimit();
 };
 
 void PositionTextTest::newGameText() {
@@ -630,6 +714,353 @@ void PositionTextTest::writeTextFileThroughALink() {
     QCOMPARE(FileBytes(target), std::string("xo\r\n"));
     QVERIFY(fs::is_symlink(link));
 #endif
+}
+
+void PositionTextTest::saveFailureMessage_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<std::string>("german");
+    const std::vector<std::pair<int, const char*>> reasons = {
+        {EACCES, "Zugriff verweigert"},
+        {EPERM, "Zugriff verweigert"},
+        {ENOENT, "Datei oder Ordner nicht gefunden"},
+        {ENOTDIR, "Ein Teil des Pfades ist kein Ordner"},
+        {EISDIR, "Der Name bezeichnet einen Ordner"},
+        {ENOSPC, "Kein Platz mehr auf dem Datenträger"},
+#ifdef EDQUOT
+        {EDQUOT, "Speicherkontingent überschritten"},
+#endif
+        {EROFS, "Der Datenträger ist schreibgeschützt"},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang"},
+        {EIO, "Ein-/Ausgabefehler"},
+        {ELOOP, "Zu viele symbolische Verknüpfungen im Pfad"},
+#ifdef ETXTBSY
+        {ETXTBSY, "Die Datei ist ein laufendes Programm"},
+#endif
+        {EFBIG, "Die Datei wäre größer, als das System erlaubt"},
+        {EXDEV, "Die Datei liegt auf einem anderen Datenträger als ihr Ordner"},
+        {ENXIO, "Kein Gerät oder Leser an der Gegenseite"},
+        {ENODEV, "Das Gerät unterstützt dies nicht"},
+        {EINVAL, "Der Dateiname oder der Vorgang ist hier ungültig"},
+        {EMFILE, "Das Programm hat zu viele Dateien geöffnet"},
+        {ENFILE, "Das System hat zu viele Dateien geöffnet"},
+        {EBUSY, "Die Datei oder das Gerät ist belegt"},
+        {EAGAIN, "Die Datei ist vorübergehend gesperrt; bitte später erneut versuchen"},
+        {EINTR, "Der Vorgang wurde unterbrochen"},
+        {EEXIST, "Die Datei besteht bereits"},
+        {EMLINK, "Zu viele Verweise auf die Datei"},
+        {ENOMEM, "Nicht genug Arbeitsspeicher"},
+#ifdef EOVERFLOW
+        {EOVERFLOW, "Die Datei ist zu groß für diesen Vorgang"},
+#endif
+        {EBADF, "Ungültiger Dateizugriff"},
+#ifdef ESTALE
+        {ESTALE, "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig"},
+#endif
+#ifdef ETIMEDOUT
+        {ETIMEDOUT, "Zeitüberschreitung beim Zugriff"},
+#endif
+#ifdef ENOLCK
+        {ENOLCK, "Keine Dateisperre verfügbar"},
+#endif
+#ifdef ENOTSUP
+        {ENOTSUP, "Der Vorgang wird hier nicht unterstützt"},
+#endif
+    };
+    for (const auto& [reason, german] : reasons) {
+        QTest::addRow("errno %d", reason) << reason << std::string(german);
+    }
+    QTest::newRow("not a regular file")
+        << -1 << std::string("Das Ziel ist keine gewöhnliche Datei");
+}
+
+void PositionTextTest::saveFailureMessage() {
+    QFETCH(int, reason);
+    QFETCH(std::string, german);
+    const std::error_code code = reason < 0 ? MakeErrorCode(FileProblem::NotRegularFile)
+                                            : std::error_code(reason, std::generic_category());
+    const TextFileError error("/tmp/stellung.txt", code);
+    QCOMPARE(std::string(error.what()), SavedMessage("/tmp/stellung.txt", german));
+}
+
+void PositionTextTest::replacementKeepsThePermissions_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("owner only") << 0600;
+    QTest::newRow("group reads") << 0640;
+    QTest::newRow("everybody reads") << 0644;
+    QTest::newRow("group writes") << 0664;
+}
+
+void PositionTextTest::replacementKeepsThePermissions() {
+#ifdef _WIN32
+    QSKIP("Windows files have no permission bits to keep");
+#else
+    QFETCH(int, mode);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), "alt");
+    fs::permissions(dir.Item("stellung.txt"), fs::perms(mode));
+    QVERIFY2(WriteReporting(dir.Name("stellung.txt"), "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), std::string("xo\r\n"));
+    QCOMPARE(int(fs::status(dir.Item("stellung.txt")).permissions() & fs::perms::all), mode);
+#endif
+}
+
+void PositionTextTest::readOnlyFileRefused() {
+#ifdef _WIN32
+    QSKIP("read-only files on Windows are covered by the system's own attribute, not modes");
+#else
+    if (geteuid() == 0) {
+        QSKIP("root may write any file whatever its permissions; run as an ordinary user");
+    }
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), "alt");
+    fs::permissions(dir.Item("stellung.txt"), fs::perms(0444));
+    const std::string name = dir.Name("stellung.txt");
+    QCOMPARE(SaveMessage(name, "xo\r\n"), SavedMessage(name, "Zugriff verweigert"));
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), std::string("alt"));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// Only regular files are read: a pipe could wait for a writer forever, a
+// device never end. Each loads as an unreadable file, at once.
+void PositionTextTest::specialFileLoadsAsUnreadable_data() {
+    QTest::addColumn<std::string>("kind");
+    QTest::newRow("pipe without a writer") << std::string("pipe");
+    QTest::newRow("pipe whose writer stays") << std::string("pipe with writer");
+    QTest::newRow("/dev/zero") << std::string("/dev/zero");
+    QTest::newRow("/dev/urandom") << std::string("/dev/urandom");
+}
+
+void PositionTextTest::specialFileLoadsAsUnreadable() {
+#ifdef _WIN32
+    QSKIP("Windows has no named pipes or devices in its file folders");
+#else
+    QFETCH(std::string, kind);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    std::string name = kind;
+    int writer = -1;
+    if (kind.rfind("pipe", 0) == 0) {
+        name = dir.Name("rohr");
+        QCOMPARE(mkfifo(name.c_str(), 0600), 0);
+        if (kind == "pipe with writer") {
+            // Read and write: the open needs no partner, and the end stays open.
+            writer = open(name.c_str(), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+            QCOMPARE(write(writer, "xo\n", 3), ssize_t(3));
+        }
+    }
+    const GameSnapshot fresh = FreshGame();
+    LoadResult result = LoadResult::Loaded;
+    {
+        Watchdog watchdog(kind.c_str());
+        result = LoadBoard(name);
+    }
+    if (writer >= 0) {
+        close(writer);
+    }
+    QCOMPARE(result, LoadResult::Unreadable);
+    QVERIFY(Capture() == fresh);
+#endif
+}
+
+// A pipe or a device node stays what it is; saving onto it is refused
+// without waiting for a reader.
+void PositionTextTest::savingOverASpecialFileRefused_data() {
+    QTest::addColumn<bool>("device");
+    QTest::newRow("pipe") << false;
+    QTest::newRow("device node") << true;
+}
+
+void PositionTextTest::savingOverASpecialFileRefused() {
+#ifdef _WIN32
+    QSKIP("Windows has no named pipes or devices in its file folders");
+#else
+    QFETCH(bool, device);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const std::string name = dir.Name("knoten");
+    if (device) {
+        if (geteuid() != 0) {
+            QSKIP("only root may make a device node");
+        }
+        // The null device's numbers: harmless even if it were written.
+        QCOMPARE(mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    } else {
+        QCOMPARE(mkfifo(name.c_str(), 0666), 0);
+    }
+    std::string message;
+    {
+        Watchdog watchdog("saving over a special file");
+        message = SaveMessage(name, "xo\r\n");
+    }
+    QCOMPARE(message, SavedMessage(name, "Das Ziel ist keine gewöhnliche Datei"));
+    const fs::file_status status = fs::symlink_status(dir.Item("knoten"));
+    QVERIFY(device ? fs::is_character_file(status) : fs::is_fifo(status));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"knoten"});
+#endif
+}
+
+// A folder that takes no new file, holding a file its user may write: the
+// save writes the file in place. Root may create files anywhere, so there the
+// save runs in a child process that has given up root for an ordinary user.
+void PositionTextTest::writableFileInAClosedFolderWrittenInPlace() {
+#ifdef _WIN32
+    QSKIP("Windows folders have no permission bits to close");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path folder = dir.Item("geteilt");
+    QVERIFY(fs::create_directory(folder));
+    const fs::path file = folder / "stellung.txt";
+    PutFile(file, "alter Inhalt, länger als der neue");
+    const std::string name = NameOf(file);
+    const std::string text = "xo\r\nox\r\n";
+    std::string message = "(nothing thrown)";
+    if (geteuid() != 0) {
+        fs::permissions(folder, fs::perms(0555));
+        message = SaveMessage(name, text);
+        fs::permissions(folder, fs::perms(0755));
+    } else {
+        const uid_t nobody = 65534;
+        QCOMPARE(chown(file.c_str(), nobody, nobody), 0);
+        fs::permissions(folder, fs::perms(0755));
+        int report[2];
+        QCOMPARE(pipe(report), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            close(report[0]);
+            std::string childMessage = "(could not give up root)";
+            if (setgid(nobody) == 0 && setuid(nobody) == 0 && geteuid() == nobody) {
+                childMessage = SaveMessage(name, text);
+            }
+            const ssize_t ignored = write(report[1], childMessage.data(), childMessage.size());
+            static_cast<void>(ignored);
+            _exit(0);
+        }
+        close(report[1]);
+        message.clear();
+        char chunk[256];
+        for (ssize_t got = 0; (got = read(report[0], chunk, sizeof chunk)) > 0;) {
+            message.append(chunk, std::size_t(got));
+        }
+        close(report[0]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QCOMPARE(message, std::string("(nothing thrown)"));
+    QCOMPARE(FileBytes(file), text);
+    QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// The budget is injected, so a modest board is refused the same way a
+// huge one is on a machine without the memory for it.
+void PositionTextTest::boardBeyondTheBudgetRefused_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::int64_t>("spare");
+    QTest::addColumn<bool>("loads");
+    const std::string tenByTen = TextOf(Rows(10, "xo--------"));
+    QTest::newRow("10 x 10, budget just enough") << tenByTen << std::int64_t(0) << true;
+    QTest::newRow("10 x 10, one byte short") << tenByTen << std::int64_t(-1) << false;
+    QTest::newRow("10 x 10, half of it") << tenByTen << std::int64_t(-800) << false;
+    QTest::newRow("3 x 1, room to spare") << std::string("xo-") << std::int64_t(1000) << true;
+}
+
+void PositionTextTest::boardBeyondTheBudgetRefused() {
+    QFETCH(std::string, text);
+    QFETCH(std::int64_t, spare);
+    QFETCH(bool, loads);
+    const std::optional<Rows> rows = RowsByTheRules(text);
+    QVERIFY(rows.has_value());
+    const std::int64_t need =
+        std::int64_t(BoardMemoryNeed(std::int64_t((*rows)[0].size()), std::int64_t(rows->size())));
+    // The cell, its history entry and the computer's tables at the least.
+    QVERIFY(need >= std::int64_t(rows->size() * (*rows)[0].size() * sizeof(TCell)) * 2);
+    const GameSnapshot fresh = FreshGame();
+    BudgetOf budget(std::uint64_t(need + spare));
+    const LoadResult result = LoadBoardText(text);
+    if (loads) {
+        QCOMPARE(result, LoadResult::Loaded);
+        QCOMPARE(Picture(), *rows);
+    } else {
+        QCOMPARE(result, LoadResult::TooLarge);
+        QVERIFY(Capture() == fresh);
+    }
+}
+
+// A file larger than the budget is not even read.
+void PositionTextTest::fileBeyondTheBudgetRefused() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    // The NUL ends the text: a small board in a large file.
+    PutFile(dir.Item("gross.txt"), "xo\r\n" + std::string(5000, '\0'));
+    const GameSnapshot fresh = FreshGame();
+    {
+        BudgetOf budget(std::uint64_t(4000));
+        QCOMPARE(LoadBoard(dir.Name("gross.txt")), LoadResult::TooLarge);
+        QVERIFY(Capture() == fresh);
+    }
+    {
+        BudgetOf budget(std::uint64_t(6000));
+        QCOMPARE(LoadBoard(dir.Name("gross.txt")), LoadResult::Loaded);
+        QCOMPARE(Picture(), Rows{"xo"});
+    }
+    {
+        BudgetOf unknown(std::nullopt);
+        QCOMPARE(LoadBoard(dir.Name("gross.txt")), LoadResult::Loaded);
+    }
+}
+
+void PositionTextTest::availableMemoryFromMeminfo_data() {
+    QTest::addColumn<std::string>("meminfo");
+    QTest::addColumn<std::int64_t>("bytes");
+    QTest::newRow("usual") << std::string("MemTotal:       32768000 kB\n"
+                                          "MemFree:         1000000 kB\n"
+                                          "MemAvailable:   23850060 kB\n"
+                                          "Buffers:          100000 kB\n")
+                           << std::int64_t(23850060) * 1024;
+    QTest::newRow("first line") << std::string("MemAvailable: 4 kB\n") << std::int64_t(4096);
+    QTest::newRow("only as part of another key")
+        << std::string("XMemAvailable: 4 kB\n") << std::int64_t(-1);
+    QTest::newRow("missing (old kernels)")
+        << std::string("MemTotal: 1000 kB\nMemFree: 500 kB\n") << std::int64_t(-1);
+    QTest::newRow("no number") << std::string("MemAvailable: kB\n") << std::int64_t(-1);
+}
+
+void PositionTextTest::availableMemoryFromMeminfo() {
+    QFETCH(std::string, meminfo);
+    QFETCH(std::int64_t, bytes);
+    const std::optional<std::uint64_t> found = MemAvailableFromMeminfo(meminfo);
+    QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), bytes);
+}
+
+void PositionTextTest::roomUnderAControlGroupLimit_data() {
+    QTest::addColumn<std::string>("limit");
+    QTest::addColumn<std::string>("usage");
+    QTest::addColumn<std::int64_t>("room");
+    QTest::newRow("v2 limit") << std::string("536870912\n") << std::string("100000000\n")
+                              << std::int64_t(436870912);
+    QTest::newRow("v2 without limit")
+        << std::string("max\n") << std::string("100000000\n") << std::int64_t(-1);
+    QTest::newRow("v1 without limit")
+        << std::string("9223372036854771712\n") << std::string("1114177536\n") << std::int64_t(-1);
+    QTest::newRow("usage above the limit")
+        << std::string("1000\n") << std::string("2000\n") << std::int64_t(0);
+    QTest::newRow("usage unreadable")
+        << std::string("1000\n") << std::string("") << std::int64_t(-1);
+}
+
+void PositionTextTest::roomUnderAControlGroupLimit() {
+    QFETCH(std::string, limit);
+    QFETCH(std::string, usage);
+    QFETCH(std::int64_t, room);
+    const std::optional<std::uint64_t> found = RoomUnderLimit(limit, usage);
+    QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), room);
 }
 
 QTEST_APPLESS_MAIN(PositionTextTest)
