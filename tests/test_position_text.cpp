@@ -209,7 +209,7 @@ public:
 };
 
 // What WriteTextFile threw, or "(nothing thrown)".
-std::string SaveMessage(const std::string& name, std::string_view text) {
+[[maybe_unused]] std::string SaveMessage(const std::string& name, std::string_view text) {
     try {
         WriteTextFile(name, text, true);
     } catch (const TextFileError& error) {
