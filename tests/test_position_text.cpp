@@ -12,23 +12,20 @@
 #include "game_snapshot.h"
 #include "temp_folder.h"
 #include "test_support.h"
+#include "watchdog.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -165,37 +162,6 @@ std::vector<std::string> Entries(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Ends the whole run when a step takes too long: a step that blocks must make
-// the test fail instead of hanging it.
-class Watchdog {
-public:
-    explicit Watchdog(const char* step)
-        : thread_([this, step] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (!finished_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
-                  std::fprintf(stderr, "FAIL!  : blocked for 20 s: %s\n", step);
-                  std::fflush(stderr);
-                  std::abort();
-              }
-          }) {}
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        finished_.notify_one();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable finished_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 // A fixed memory budget for one test; the system's report again afterwards.
 class BudgetOf {

@@ -8,6 +8,8 @@
 #include "ui/speed_button.h"
 #include "ui/unit1.h"
 
+#include "tests/watchdog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -18,6 +20,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -518,6 +522,33 @@ private slots:
         QVERIFY2(closer.Text().contains("nicht gefunden"), qPrintable(closer.Text()));
         QCOMPARE(BoardText(), before);
         QCOMPARE(Game.MoveCount, 5);
+    }
+
+    // A pipe nobody writes: "Laden" gives a new game at once, "Speichern"
+    // says why it refuses, and the pipe stays.
+    void pipeThroughTheDialogs() {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath("rohr");
+        QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        chosenFile = pipe;
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(4, 2));
+        {
+            Watchdog watchdog("loading a pipe");
+            form->Laden1->trigger();
+        }
+        QCOMPARE(Game.MoveCount, 4);
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("4"));
+
+        MessageBoxCloser closer;
+        {
+            Watchdog watchdog("saving over a pipe");
+            form->Speichern1->trigger();
+        }
+        QCOMPARE(closer.Text(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert "
+                                               "werden: Das Ziel ist keine gewöhnliche Datei.")
+                                    .arg(pipe));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
     }
 
     void hugeLoadedBoardStaysUsable() {
