@@ -2,6 +2,7 @@
 #include "basis/text_file.h"
 
 #include "basis/system_error_text.h"
+#include "basis/system_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,7 +47,7 @@ std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
     for (int attempt = 0;; ++attempt) {
         const fs::path temp =
             target.parent_path() / (".textfile-" + std::to_string(names() % 1000000) + ".tmp");
-        if (std::FILE* file = std::fopen(temp.c_str(), "wbx")) {
+        if (std::FILE* file = CreateNewFile(temp)) {
             return {temp, file};
         }
         if (errno != EEXIST || attempt == 20) {
@@ -59,16 +60,42 @@ std::pair<fs::path, std::FILE*> CreateTemporaryBeside(const fs::path& target) {
 // would; the link itself stays.
 fs::path ResolvedTarget(const std::string& fileName) {
     std::error_code error;
-    fs::path resolved = fs::weakly_canonical(fs::path(fileName), error);
-    return error ? fs::path(fileName) : resolved;
+    fs::path resolved = fs::weakly_canonical(FilePath(fileName), error);
+    return error ? FilePath(fileName) : resolved;
 }
 
 // Renaming over a file whose permissions forbid writing would succeed, so ask
-// the file itself first; opening for append changes nothing in it.
-void CheckExistingFileWritable(const std::string& fileName) {
-    OpenFile existing(std::fopen(fileName.c_str(), "ab"));
-    if (existing.Get() == nullptr) {
+// the file itself first. Anything but a regular file is refused before it is
+// opened: replacing a pipe or a device node by a file would break whatever
+// uses it, and opening one can wait forever or have effects of its own.
+void CheckExistingFileWritable(const std::string& fileName, const fs::file_status& existing) {
+    if (!fs::is_regular_file(existing) && !fs::is_directory(existing)) {
+        throw TextFileError(fileName, MakeErrorCode(FileProblem::NotRegularFile));
+    }
+    if (const std::error_code refused = ProbeWritableRegularFile(FilePath(fileName))) {
+        throw TextFileError(fileName, refused);
+    }
+}
+
+bool FolderRefusesNewFiles(std::error_code error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+// The fallback where the folder takes no new file but the file itself may be
+// written (a shared folder, a sticky one): as Qt's save file does, the file
+// is written where it is. A failure part way can leave it incomplete.
+void WriteInPlace(const std::string& fileName, const fs::path& target, std::string_view text) {
+    OpenFile output(OpenForOverwriting(target));
+    if (output.Get() == nullptr) {
         throw TextFileError(fileName, LastError());
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), output.Get()) == text.size();
+    std::error_code failure = written ? SyncFile(output.Get()) : LastError();
+    if (!output.Close() && !failure) {
+        failure = LastError();
+    }
+    if (failure) {
+        throw TextFileError(fileName, failure);
     }
 }
 
@@ -89,16 +116,24 @@ bool WriteTextFile(const std::string& fileName, std::string_view text, bool over
         return false;
     }
     if (exists) {
-        CheckExistingFileWritable(fileName);
+        CheckExistingFileWritable(fileName, existing);
     }
 
     auto [temp, file] = CreateTemporaryBeside(target);
     if (file == nullptr) {
-        throw TextFileError(fileName, LastError());
+        const std::error_code refused = LastError();
+        if (exists && FolderRefusesNewFiles(refused)) {
+            WriteInPlace(fileName, target, text);
+            return true;
+        }
+        throw TextFileError(fileName, refused);
     }
+    // The data reaches the disk before the rename and the rename before
+    // success is reported, so a power cut leaves the old file or the new
+    // one, never an empty one.
     OpenFile output(file);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    std::error_code failure = written ? std::error_code() : LastError();
+    std::error_code failure = written ? SyncFile(file) : LastError();
     if (!output.Close() && !failure) {
         failure = LastError();
     }
@@ -107,18 +142,21 @@ bool WriteTextFile(const std::string& fileName, std::string_view text, bool over
         fs::permissions(temp, existing.permissions(), failure);
     }
     if (!failure) {
-        fs::rename(temp, target, failure);
+        failure = RenameOver(temp, target);
     }
     if (failure) {
         std::error_code ignored;
         fs::remove(temp, ignored);
         throw TextFileError(fileName, failure);
     }
+    if (const std::error_code unsynced = SyncFolder(target.parent_path())) {
+        throw TextFileError(fileName, unsynced);
+    }
     return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& fileName) {
-    OpenFile input(std::fopen(fileName.c_str(), "rb"));
+    OpenFile input(OpenRegularForReading(FilePath(fileName)));
     if (input.Get() == nullptr) {
         return std::nullopt;
     }

@@ -22,9 +22,13 @@ private:
 
 // Writes text byte for byte. Returns false, touching nothing, when the file
 // exists and overwrite is clear. An existing file is replaced atomically: the
-// text goes to a temporary file beside it, which is then renamed over it, so
-// a failed write leaves the earlier file as it was. Throws TextFileError.
+// text goes to a temporary file beside it, synced, which is then renamed over
+// it, so a failed write leaves the earlier file as it was. Where the folder
+// refuses the temporary file but the file itself is writable, the file is
+// written in place. Only regular files are replaced; a pipe or a device is
+// refused. Throws TextFileError.
 bool WriteTextFile(const std::string& fileName, std::string_view text, bool overwrite);
 
-// The file's bytes, or nothing when it cannot be opened or read.
+// The file's bytes, or nothing when it cannot be opened or read or is not a
+// regular file (a pipe, a device): those could block or never end.
 std::optional<std::string> ReadWholeFile(const std::string& fileName);

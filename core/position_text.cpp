@@ -6,6 +6,8 @@
 // checked in full before the board is touched.
 #include "core/position_text.h"
 
+#include "basis/available_memory.h"
+#include "basis/scored_square.h"
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/rules.h"
@@ -20,6 +22,16 @@
 #include <vector>
 
 namespace {
+
+TMemoryBudget& Budget() {
+    static TMemoryBudget budget = AvailableMemory;
+    return budget;
+}
+
+bool FitsBudget(std::uint64_t bytes) {
+    const std::optional<std::uint64_t> budget = Budget()();
+    return !budget || bytes <= *budget;
+}
 
 class LineReader {
 public:
@@ -89,13 +101,17 @@ TBoardCells ReadSquares(std::string_view text, std::int32_t width, std::int32_t 
 
 // The part of loading that follows the new game. A board too large for the
 // memory at hand is refused like one too large to number, before the new
-// game is touched, so that no half-built board is left behind.
+// game is touched, so that no half-built board is left behind. Asking the
+// system first matters: where it promises memory it does not have (Linux's
+// overcommit, a control group's limit) the allocation succeeds and the
+// process is killed later, when the board is first used.
 LoadResult ApplyBoardText(std::string_view text) {
     const std::optional<BoardSize> size = MeasureBoard(text);
     if (!size) {
         return LoadResult::NoBoard;
     }
-    if (size->width * size->height > std::numeric_limits<std::int32_t>::max()) {
+    if (size->width * size->height > std::numeric_limits<std::int32_t>::max() ||
+        !FitsBudget(BoardMemoryNeed(size->width, size->height))) {
         return LoadResult::TooLarge;
     }
     const auto width = static_cast<std::int32_t>(size->width);
@@ -122,6 +138,19 @@ LoadResult ApplyBoardText(std::string_view text) {
 }
 
 } // namespace
+
+void SetMemoryBudget(TMemoryBudget budget) {
+    Budget() = budget ? std::move(budget) : TMemoryBudget(AvailableMemory);
+}
+
+// Per square: the cell, its place in the history, and what the computer's
+// move takes (its score table, the candidates with their vector's growth,
+// the sort's copy), and the square's byte of a saved text.
+std::uint64_t BoardMemoryNeed(std::int64_t width, std::int64_t height) {
+    constexpr std::uint64_t perSquare =
+        sizeof(TCell) + sizeof(TPoint) + 4 * sizeof(TScoredSquare) + 1;
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * perSquare;
+}
 
 std::string BoardText() {
     std::string text;
@@ -151,6 +180,12 @@ LoadResult LoadBoard(const std::string& fileName) {
     std::error_code ignored;
     if (!std::filesystem::exists(fileName, ignored)) {
         return LoadResult::NoFile;
+    }
+    // The text itself must fit before it is read.
+    std::error_code sizeError;
+    const std::uintmax_t fileSize = std::filesystem::file_size(fileName, sizeError);
+    if (!sizeError && !FitsBudget(fileSize)) {
+        return LoadResult::TooLarge;
     }
     std::optional<std::string> bytes;
     try {

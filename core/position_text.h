@@ -4,6 +4,9 @@
 
 #include "core/game_types.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,16 @@ enum class LoadResult {
     NoBoard,    // no line, an empty first line, or a line shorter than the first
     TooLarge,   // more squares than a 32-bit square index can number, or memory hold
 };
+
+// Bytes of memory a board may take, or nothing when there is no known bound.
+using TMemoryBudget = std::function<std::optional<std::uint64_t>()>;
+
+// Where loading learns its budget; an empty function restores the default,
+// the memory the system reports available (AvailableMemory).
+void SetMemoryBudget(TMemoryBudget budget);
+
+// The memory a loaded board of that size needs to be kept and played on.
+std::uint64_t BoardMemoryNeed(std::int64_t width, std::int64_t height);
 
 // Every line, the last included, ends with CR LF.
 std::string BoardText();

@@ -4,22 +4,63 @@
 
 #include "core/board.h"
 
-#include <QStringList>
+#include "test_support.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-inline QStringList Picture() {
-    QStringList rows;
+// A board picture: one string of "x", "o" and "-" per row, the top row first.
+using Rows = std::vector<std::string>;
+
+inline Rows Picture() {
+    Rows rows;
     for (std::int32_t y = 0; y < BoardHeight; ++y) {
-        QString row;
+        std::string row;
         for (std::int32_t x = 0; x < BoardWidth; ++x) {
-            row += QLatin1Char(Symbols[Cells[x][y].Color]);
+            row += Symbols[Cells[x][y].Color];
         }
-        rows << row;
+        rows.push_back(row);
     }
     return rows;
+}
+
+// The rows first .. first + count - 1 of a picture.
+inline Rows RowsOf(const Rows& rows, std::size_t first, std::size_t count) {
+    return Rows(rows.begin() + std::ptrdiff_t(first), rows.begin() + std::ptrdiff_t(first + count));
+}
+
+// The rows as one text, a line feed between them.
+inline std::string Joined(const Rows& rows) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += (i == 0 ? "" : "\n") + rows[i];
+    }
+    return text;
+}
+
+inline std::string PointText(const TPoint& p) {
+    std::string text = "(";
+    text += std::to_string(p.X);
+    text += ", ";
+    text += std::to_string(p.Y);
+    text += ")";
+    return text;
+}
+
+inline char* toString(const TPoint& p) {
+    return TestText(PointText(p));
+}
+
+inline char* toString(const std::vector<TPoint>& points) {
+    std::string text = "{";
+    for (const TPoint& p : points) {
+        text += text.size() > 1 ? ", " : "";
+        text += PointText(p);
+    }
+    text += "}";
+    return TestText(text);
 }
 
 struct GameSnapshot {

@@ -8,31 +8,27 @@
 
 #include "game_snapshot.h"
 
-#include <QtTest>
+#include "test_support.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
 
-const QStringList Opening = {
+const Rows Opening = {
     "--------", "--------", "--------", "---xo---", "---ox---", "--------", "--------", "--------",
 };
 
-void LoadPicture(const QStringList& rows) {
-    QVERIFY(LoadBoardText(rows.join('\n').toStdString()) == LoadResult::Loaded);
+void LoadPicture(const Rows& rows) {
+    QVERIFY(LoadBoardText(Joined(rows)) == LoadResult::Loaded);
 }
 
-QPoint Q(const TPoint& p) {
-    return QPoint(p.X, p.Y);
-}
-
-QList<QPoint> LegalSquares(TStone player) {
-    QList<QPoint> squares;
+std::vector<TPoint> LegalSquares(TStone player) {
+    std::vector<TPoint> squares;
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
             if (IsLegalMove(player, x, y)) {
-                squares << QPoint(x, y);
+                squares.push_back(MakePoint(x, y));
             }
         }
     }
@@ -81,11 +77,15 @@ int PlainPlay(PlainBoard& b, int x, int y, int c, bool play) {
     return total;
 }
 
+std::string Square(int x, int y) {
+    return PointText(MakePoint(x, y));
+}
+
 // Plays every line of play depth moves deep in the core and on the plain
 // board side by side, counting the positions reached at each depth. Stops
 // at the first square where the two disagree on legality or on the board.
-bool WalkTree(PlainBoard plain, int player, int depth, QList<qint64>& perDepth, int level,
-              QString& mismatch) {
+bool WalkTree(PlainBoard plain, int player, int depth, std::vector<std::int64_t>& perDepth,
+              int level, std::string& mismatch) {
     if (level == depth) {
         return true;
     }
@@ -96,7 +96,7 @@ bool WalkTree(PlainBoard plain, int player, int depth, QList<qint64>& perDepth, 
             const bool plainLegal =
                 plain.cell[x][y] == 2 && PlainPlay(plain, x, y, player, false) > 0;
             if (IsLegalMove(TStone(player), x, y) != plainLegal) {
-                mismatch = QString("legality of (%1, %2) at depth %3").arg(x).arg(y).arg(level + 1);
+                mismatch = "legality of " + Square(x, y) + " at depth " + std::to_string(level + 1);
                 return false;
             }
             if (!plainLegal) {
@@ -108,7 +108,7 @@ bool WalkTree(PlainBoard plain, int player, int depth, QList<qint64>& perDepth, 
             for (int i = 0; i < 64; ++i) {
                 if (Cells[i / 8][i % 8].Color != next.cell[i / 8][i % 8]) {
                     mismatch =
-                        QString("board after (%1, %2) at depth %3").arg(x).arg(y).arg(level + 1);
+                        "board after " + Square(x, y) + " at depth " + std::to_string(level + 1);
                     return false;
                 }
             }
@@ -160,41 +160,37 @@ void BoardRulesTest::newGameStartsOverFromAnyState() {
     QCOMPARE(BoardWidth, 8);
     QCOMPARE(BoardHeight, 8);
     QCOMPARE(Picture(), Opening);
-    QList<QPoint> played;
-    for (const TPoint& p : Game.History) {
-        played << Q(p);
-    }
-    QCOMPARE(played, (QList<QPoint>{{4, 4}, {3, 4}, {3, 3}, {4, 3}}));
+    QCOMPARE(Game.History, (std::vector<TPoint>{{4, 4}, {3, 4}, {3, 3}, {4, 3}}));
     QCOMPARE(Game.MoveCount, 4);
     QCOMPARE(Game.Player, TStone{0});
     QCOMPARE(Game.Winner, NoPlayer);
-    QCOMPARE(Q(Game.Hint), QPoint(-1, -1));
+    QCOMPARE(Game.Hint, MakePoint(-1, -1));
     QVERIFY(Game.MustFlip);
 }
 
 void BoardRulesTest::newGameNeighbourCounts_data() {
-    QTest::addColumn<QPoint>("square");
-    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<TPoint>("square");
+    QTest::addColumn<std::vector<int>>("counts");
 
-    QTest::newRow("next to x diagonally") << QPoint(2, 2) << QList<int>{1, 0, 0};
-    QTest::newRow("next to o diagonally") << QPoint(5, 2) << QList<int>{0, 1, 0};
-    QTest::newRow("next to both") << QPoint(2, 3) << QList<int>{1, 1, 0};
-    QTest::newRow("occupied by x") << QPoint(3, 3) << QList<int>{1, 2, 0};
-    QTest::newRow("occupied by o") << QPoint(4, 3) << QList<int>{2, 1, 0};
-    QTest::newRow("far corner") << QPoint(0, 0) << QList<int>{0, 0, 0};
+    QTest::newRow("next to x diagonally") << MakePoint(2, 2) << std::vector<int>{1, 0, 0};
+    QTest::newRow("next to o diagonally") << MakePoint(5, 2) << std::vector<int>{0, 1, 0};
+    QTest::newRow("next to both") << MakePoint(2, 3) << std::vector<int>{1, 1, 0};
+    QTest::newRow("occupied by x") << MakePoint(3, 3) << std::vector<int>{1, 2, 0};
+    QTest::newRow("occupied by o") << MakePoint(4, 3) << std::vector<int>{2, 1, 0};
+    QTest::newRow("far corner") << MakePoint(0, 0) << std::vector<int>{0, 0, 0};
 }
 
 void BoardRulesTest::newGameNeighbourCounts() {
-    QFETCH(QPoint, square);
-    QFETCH(QList<int>, counts);
+    QFETCH(TPoint, square);
+    QFETCH(std::vector<int>, counts);
 
     // A loaded board first, so that counts left over from it would show.
     LoadPicture(
         {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx"});
     NewGame();
 
-    const auto& n = Cells[square.x()][square.y()].NeighbourCount;
-    QCOMPARE((QList<int>{n[0], n[1], n[2]}), counts);
+    const auto& n = Cells[square.X][square.Y].NeighbourCount;
+    QCOMPARE((std::vector<int>{n[0], n[1], n[2]}), counts);
 }
 
 void BoardRulesTest::squareArithmetic() {
@@ -208,18 +204,18 @@ void BoardRulesTest::squareArithmetic() {
     QVERIFY(!OnBoard(MakePoint(-1000000, -1000000)));
 
     // Direction 1 is up-left and the count runs clockwise.
-    QCOMPARE(Q(StepPoint(0, 0, 1)), QPoint(-1, -1));
-    QCOMPARE(Q(StepPoint(5, 5, 2)), QPoint(5, 4));
-    QCOMPARE(Q(StepPoint(5, 5, 4)), QPoint(6, 5));
-    QCOMPARE(Q(StepPoint(5, 5, 7)), QPoint(4, 6));
+    QCOMPARE(StepPoint(0, 0, 1), MakePoint(-1, -1));
+    QCOMPARE(StepPoint(5, 5, 2), MakePoint(5, 4));
+    QCOMPARE(StepPoint(5, 5, 4), MakePoint(6, 5));
+    QCOMPARE(StepPoint(5, 5, 7), MakePoint(4, 6));
 
     QCOMPARE(CellIndex(MakePoint(3, 2)), 19);
-    QCOMPARE(Q(IndexToPoint(19)), QPoint(3, 2));
-    QCOMPARE(Q(IndexToPoint(63)), QPoint(7, 7));
+    QCOMPARE(IndexToPoint(19), MakePoint(3, 2));
+    QCOMPARE(IndexToPoint(63), MakePoint(7, 7));
     LoadPicture({"---", "---", "---", "---", "---"});
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
-            QCOMPARE(Q(IndexToPoint(CellIndex(MakePoint(x, y)))), QPoint(x, y));
+            QCOMPARE(IndexToPoint(CellIndex(MakePoint(x, y))), MakePoint(x, y));
         }
     }
 
@@ -231,44 +227,44 @@ void BoardRulesTest::squareArithmetic() {
     // Each product is rounded on its own, an exact half to the even neighbour.
     TPoint p = MakePoint(10, 10);
     AddScaledPoint(p, MakePoint(5, 3), 0.5);
-    QCOMPARE(Q(p), QPoint(12, 12));
+    QCOMPARE(p, MakePoint(12, 12));
     AddScaledPoint(p, MakePoint(-5, -3), 0.5);
-    QCOMPARE(Q(p), QPoint(10, 10));
+    QCOMPARE(p, MakePoint(10, 10));
     AddPoint(p, MakePoint(-3, 4));
-    QCOMPARE(Q(p), QPoint(7, 14));
+    QCOMPARE(p, MakePoint(7, 14));
 }
 
 void BoardRulesTest::legalMovesWithRuleOn_data() {
     QTest::addColumn<int>("player");
-    QTest::addColumn<QList<QPoint>>("legal");
+    QTest::addColumn<std::vector<TPoint>>("legal");
 
-    QTest::newRow("x") << 0 << QList<QPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}};
-    QTest::newRow("o") << 1 << QList<QPoint>{{2, 3}, {3, 2}, {4, 5}, {5, 4}};
+    QTest::newRow("x") << 0 << std::vector<TPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}};
+    QTest::newRow("o") << 1 << std::vector<TPoint>{{2, 3}, {3, 2}, {4, 5}, {5, 4}};
 }
 
 void BoardRulesTest::legalMovesWithRuleOn() {
     QFETCH(int, player);
-    QFETCH(QList<QPoint>, legal);
+    QFETCH(std::vector<TPoint>, legal);
 
     NewGame();
     QCOMPARE(LegalSquares(TStone(player)), legal);
-    for (const QPoint& square : legal) {
-        QCOMPARE(FlipScan(square.x(), square.y(), TStone(player), false), 1);
+    for (const TPoint& square : legal) {
+        QCOMPARE(FlipScan(square.X, square.Y, TStone(player), false), 1);
     }
 }
 
 void BoardRulesTest::legalMovesWithRuleOff() {
     NewGame();
     Game.MustFlip = false;
-    QList<QPoint> empty;
+    std::vector<TPoint> empty;
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
             if (Cells[x][y].Color == NoPlayer) {
-                empty << QPoint(x, y);
+                empty.push_back(MakePoint(x, y));
             }
         }
     }
-    QCOMPARE(empty.size(), 60);
+    QCOMPARE(empty.size(), std::size_t(60));
     QCOMPARE(LegalSquares(0), empty);
     QCOMPARE(LegalSquares(1), empty);
 }
@@ -276,53 +272,53 @@ void BoardRulesTest::legalMovesWithRuleOff() {
 void BoardRulesTest::noLegalMoveOnceTheGameIsWon() {
     NewGame();
     Game.Winner = 1;
-    QCOMPARE(LegalSquares(0), QList<QPoint>());
+    QCOMPARE(LegalSquares(0), std::vector<TPoint>());
     Game.MustFlip = false;
-    QCOMPARE(LegalSquares(0), QList<QPoint>());
-    QCOMPARE(LegalSquares(1), QList<QPoint>());
+    QCOMPARE(LegalSquares(0), std::vector<TPoint>());
+    QCOMPARE(LegalSquares(1), std::vector<TPoint>());
 }
 
 void BoardRulesTest::flipScan_data() {
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QPoint>("square");
+    QTest::addColumn<Rows>("before");
+    QTest::addColumn<TPoint>("square");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("enclosed");
-    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<Rows>("after");
 
     QTest::newRow("row closed by own stone")
-        << QStringList{"-oox"} << QPoint(0, 0) << 0 << 2 << QStringList{"-xxx"};
+        << Rows{"-oox"} << MakePoint(0, 0) << 0 << 2 << Rows{"-xxx"};
     QTest::newRow("row runs off the board")
-        << QStringList{"-oo"} << QPoint(0, 0) << 0 << 0 << QStringList{"-oo"};
+        << Rows{"-oo"} << MakePoint(0, 0) << 0 << 0 << Rows{"-oo"};
     QTest::newRow("row runs into an empty square")
-        << QStringList{"-oo-x"} << QPoint(0, 0) << 0 << 0 << QStringList{"-oo-x"};
+        << Rows{"-oo-x"} << MakePoint(0, 0) << 0 << 0 << Rows{"-oo-x"};
     QTest::newRow("own stone right next to the square")
-        << QStringList{"-xox"} << QPoint(0, 0) << 0 << 0 << QStringList{"-xox"};
+        << Rows{"-xox"} << MakePoint(0, 0) << 0 << 0 << Rows{"-xox"};
     QTest::newRow("row ends at the first own stone")
-        << QStringList{"-oxox"} << QPoint(0, 0) << 0 << 1 << QStringList{"-xxox"};
+        << Rows{"-oxox"} << MakePoint(0, 0) << 0 << 1 << Rows{"-xxox"};
     QTest::newRow("rows on both sides, square left alone")
-        << QStringList{"xo-ox"} << QPoint(2, 0) << 0 << 2 << QStringList{"xx-xx"};
+        << Rows{"xo-ox"} << MakePoint(2, 0) << 0 << 2 << Rows{"xx-xx"};
     QTest::newRow("square's own stone neither read nor written")
-        << QStringList{"oox"} << QPoint(0, 0) << 0 << 1 << QStringList{"oxx"};
+        << Rows{"oox"} << MakePoint(0, 0) << 0 << 1 << Rows{"oxx"};
     QTest::newRow("all eight directions")
-        << QStringList{"o--o--o", "-x-x-x-", "--xxx--", "oxx-xxo", "--xxx--", "-x-x-x-", "o--o--o"}
-        << QPoint(3, 3) << 1 << 16
-        << QStringList{"o--o--o", "-o-o-o-", "--ooo--", "ooo-ooo", "--ooo--", "-o-o-o-", "o--o--o"};
+        << Rows{"o--o--o", "-x-x-x-", "--xxx--", "oxx-xxo", "--xxx--", "-x-x-x-", "o--o--o"}
+        << MakePoint(3, 3) << 1 << 16
+        << Rows{"o--o--o", "-o-o-o-", "--ooo--", "ooo-ooo", "--ooo--", "-o-o-o-", "o--o--o"};
     QTest::newRow("up and diagonal closed, right runs into an empty square")
-        << QStringList{"x-x-", "oo--", "-oo-", "--o-", "x-o-"} << QPoint(0, 2) << 0 << 2
-        << QStringList{"x-x-", "xx--", "-oo-", "--o-", "x-o-"};
+        << Rows{"x-x-", "oo--", "-oo-", "--o-", "x-o-"} << MakePoint(0, 2) << 0 << 2
+        << Rows{"x-x-", "xx--", "-oo-", "--o-", "x-o-"};
 }
 
 void BoardRulesTest::flipScan() {
-    QFETCH(QStringList, before);
-    QFETCH(QPoint, square);
+    QFETCH(Rows, before);
+    QFETCH(TPoint, square);
     QFETCH(int, code);
     QFETCH(int, enclosed);
-    QFETCH(QStringList, after);
+    QFETCH(Rows, after);
 
     LoadPicture(before);
-    QCOMPARE(FlipScan(square.x(), square.y(), TStone(code), false), enclosed);
+    QCOMPARE(FlipScan(square.X, square.Y, TStone(code), false), enclosed);
     QCOMPARE(Picture(), before);
-    QCOMPARE(FlipScan(square.x(), square.y(), TStone(code), true), enclosed);
+    QCOMPARE(FlipScan(square.X, square.Y, TStone(code), true), enclosed);
     QCOMPARE(Picture(), after);
 }
 
@@ -331,19 +327,19 @@ void BoardRulesTest::placeStoneRecordsTheMove() {
     Game.Hint = MakePoint(1, 1);
     PlaceStone(4, 2, 0);
 
-    QCOMPARE(Picture(), (QStringList{"--------", "--------", "----x---", "---xx---", "---ox---",
-                                     "--------", "--------", "--------"}));
+    QCOMPARE(Picture(), (Rows{"--------", "--------", "----x---", "---xx---", "---ox---",
+                              "--------", "--------", "--------"}));
     QCOMPARE(StoneCount(0), 4);
     QCOMPARE(StoneCount(1), 1);
     QCOMPARE(Game.Player, TStone{1});
     QCOMPARE(Game.MoveCount, 5);
     QCOMPARE(int(Game.History.size()), 5);
-    QCOMPARE(Q(Game.History.back()), QPoint(4, 2));
-    QCOMPARE(Q(Game.Hint), QPoint(-1, -1));
+    QCOMPARE(Game.History.back(), MakePoint(4, 2));
+    QCOMPARE(Game.Hint, MakePoint(-1, -1));
     QCOMPARE(Game.Winner, NoPlayer);
     // (4, 3) was put down as o and keeps that count; the x put on (4, 2) adds one.
     const auto& n = Cells[4][3].NeighbourCount;
-    QCOMPARE((QList<int>{n[0], n[1], n[2]}), (QList<int>{3, 1, 0}));
+    QCOMPARE((std::vector<int>{n[0], n[1], n[2]}), (std::vector<int>{3, 1, 0}));
 }
 
 void BoardRulesTest::flipsInSeveralDirections() {
@@ -352,11 +348,11 @@ void BoardRulesTest::flipsInSeveralDirections() {
     PlaceStone(5, 4, 1);
     QCOMPARE(FlipScan(5, 5, 0, false), 2);
     PlaceStone(5, 5, 0);
-    QCOMPARE(Picture().mid(3, 3), (QStringList{"---xxx--", "---oxx--", "-----x--"}));
+    QCOMPARE(RowsOf(Picture(), 3, 3), (Rows{"---xxx--", "---oxx--", "-----x--"}));
 
     QCOMPARE(FlipScan(6, 4, 1, false), 2);
     PlaceStone(6, 4, 1);
-    QCOMPARE(Picture().mid(3, 3), (QStringList{"---xxx--", "---oooo-", "-----x--"}));
+    QCOMPARE(RowsOf(Picture(), 3, 3), (Rows{"---xxx--", "---oooo-", "-----x--"}));
 }
 
 void BoardRulesTest::stoneCountAndBalance() {
@@ -375,33 +371,37 @@ void BoardRulesTest::stoneCountAndBalance() {
 }
 
 void BoardRulesTest::lastStoneDecidesTheWinner_data() {
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QPoint>("square");
+    QTest::addColumn<Rows>("before");
+    QTest::addColumn<TPoint>("square");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("winner");
 
-    QTest::newRow("more stones win") << QStringList{"xo", "x-"} << QPoint(1, 1) << 0 << 0;
+    QTest::newRow("more stones win") << Rows{"xo", "x-"} << MakePoint(1, 1) << 0 << 0;
     QTest::newRow("even count goes to the other player")
-        << QStringList{"xo", "x-"} << QPoint(1, 1) << 1 << 0;
-    QTest::newRow("fewer stones lose") << QStringList{"xxx-o"} << QPoint(3, 0) << 1 << 0;
-    QTest::newRow("flips count before the winner")
-        << QStringList{"oxxx-o"} << QPoint(4, 0) << 1 << 1;
-    QTest::newRow("board not yet full") << QStringList{"x--o"} << QPoint(1, 0) << 1 << 2;
+        << Rows{"xo", "x-"} << MakePoint(1, 1) << 1 << 0;
+    QTest::newRow("fewer stones lose") << Rows{"xxx-o"} << MakePoint(3, 0) << 1 << 0;
+    QTest::newRow("flips count before the winner") << Rows{"oxxx-o"} << MakePoint(4, 0) << 1 << 1;
+    QTest::newRow("board not yet full") << Rows{"x--o"} << MakePoint(1, 0) << 1 << 2;
+    // An odd number of squares allows no tie: one stone decides.
+    QTest::newRow("3 x 3, the last stone leads by one")
+        << Rows{"xxo", "oxo", "xo-"} << MakePoint(2, 2) << 1 << 1;
+    QTest::newRow("5 x 1, the other player leads by one")
+        << Rows{"ooo-x"} << MakePoint(3, 0) << 0 << 1;
     QTest::newRow("32 to 32 on the full board")
-        << QStringList{"xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx",
-                       "oooooooo", "oooooooo", "oooooooo", "ooooooo-"}
-        << QPoint(7, 7) << 1 << 0;
+        << Rows{"xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx",
+                "oooooooo", "oooooooo", "oooooooo", "ooooooo-"}
+        << MakePoint(7, 7) << 1 << 0;
 }
 
 void BoardRulesTest::lastStoneDecidesTheWinner() {
-    QFETCH(QStringList, before);
-    QFETCH(QPoint, square);
+    QFETCH(Rows, before);
+    QFETCH(TPoint, square);
     QFETCH(int, code);
     QFETCH(int, winner);
 
     LoadPicture(before);
     QCOMPARE(Game.Winner, NoPlayer);
-    PlaceStone(square.x(), square.y(), TStone(code));
+    PlaceStone(square.X, square.Y, TStone(code));
     QCOMPARE(int(Game.Winner), winner);
 }
 
@@ -419,11 +419,10 @@ void BoardRulesTest::moveTreeMatchesPlainRules() {
     // Four first moves, each leaving the other player three answers. The
     // deeper totals are what the plain rule book counts; the walk checks
     // that the core agrees with it on every square of every position.
-    const QList<qint64> positions = {4, 12, 56, 244, 1396};
-    QList<qint64> perDepth(positions.size(), 0);
-    QString mismatch;
-    QVERIFY2(WalkTree(plain, 0, int(positions.size()), perDepth, 0, mismatch),
-             qPrintable(mismatch));
+    const std::vector<std::int64_t> positions = {4, 12, 56, 244, 1396};
+    std::vector<std::int64_t> perDepth(positions.size(), 0);
+    std::string mismatch;
+    QVERIFY2(WalkTree(plain, 0, int(positions.size()), perDepth, 0, mismatch), mismatch.c_str());
     QCOMPARE(perDepth, positions);
 }
 

@@ -13,7 +13,7 @@
 
 #include "game_snapshot.h"
 
-#include <QtTest>
+#include "test_support.h"
 
 #include <algorithm>
 #include <array>
@@ -26,43 +26,39 @@
 
 namespace {
 
-const QStringList Opening = {
+const Rows Opening = {
     "--------", "--------", "--------", "---xo---", "---ox---", "--------", "--------", "--------",
 };
 
 // The opening with one more x beside the corner (0, 0): that corner scores
 // 49, exactly 50 below the best moves' 99, the other corners 50.
-const QStringList CornerBesideX = {
+const Rows CornerBesideX = {
     "--------", "x-------", "--------", "---xo---", "---ox---", "--------", "--------", "--------",
 };
 
-const QList<QPoint> OpeningRuleOff = {{2, 4}, {3, 5}, {4, 2}, {5, 3},
-                                      {0, 0}, {0, 7}, {7, 0}, {7, 7}};
+const std::vector<TPoint> OpeningRuleOff = {{2, 4}, {3, 5}, {4, 2}, {5, 3},
+                                            {0, 0}, {0, 7}, {7, 0}, {7, 7}};
 
-void LoadPicture(const QStringList& rows) {
-    QVERIFY(LoadBoardText(rows.join('\n').toStdString()) == LoadResult::Loaded);
-}
-
-QPoint Q(const TPoint& p) {
-    return QPoint(p.X, p.Y);
+void LoadPicture(const Rows& rows) {
+    QVERIFY(LoadBoardText(Joined(rows)) == LoadResult::Loaded);
 }
 
 // ChooseMove ranks its candidates best first, equal scores in column-major
 // order, and takes one number below their count as the position in that
 // ranking. Replaying each seed's first number tells which square it must
 // give; enough seeds reach every position.
-void CheckDraws(TStone player, bool mustFlip, const QList<QPoint>& ranked) {
-    QList<bool> reached(ranked.size(), false);
+void CheckDraws(TStone player, bool mustFlip, const std::vector<TPoint>& ranked) {
+    std::vector<bool> reached(ranked.size(), false);
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         SeedRandom(seed);
         const std::int32_t k = RandomBelow(std::int32_t(ranked.size()));
         SeedRandom(seed);
         const std::uint64_t taken = RandomNumbersTaken();
-        QCOMPARE(Q(ChooseMove(player, mustFlip)), ranked[k]);
+        QCOMPARE(ChooseMove(player, mustFlip), ranked[k]);
         QCOMPARE(RandomNumbersTaken(), taken + 1);
         reached[k] = true;
     }
-    QVERIFY(!reached.contains(false));
+    QVERIFY(std::find(reached.begin(), reached.end(), false) == reached.end());
 }
 
 // The rank sort as defined: each entry goes to the number of entries that
@@ -112,42 +108,41 @@ private slots:
 };
 
 void ComputerPlayerTest::evaluateSquare_data() {
-    QTest::addColumn<QStringList>("picture");
-    QTest::addColumn<QPoint>("square");
+    QTest::addColumn<Rows>("picture");
+    QTest::addColumn<TPoint>("square");
     QTest::addColumn<int>("player");
     QTest::addColumn<double>("score");
 
-    QTest::newRow("own stone") << Opening << QPoint(3, 3) << 0 << ExcludedScore;
-    QTest::newRow("other's stone") << Opening << QPoint(4, 3) << 0 << ExcludedScore;
-    QTest::newRow("occupied, for o") << Opening << QPoint(3, 3) << 1 << ExcludedScore;
+    QTest::newRow("own stone") << Opening << MakePoint(3, 3) << 0 << ExcludedScore;
+    QTest::newRow("other's stone") << Opening << MakePoint(4, 3) << 0 << ExcludedScore;
+    QTest::newRow("occupied, for o") << Opening << MakePoint(3, 3) << 1 << ExcludedScore;
     // One flip is 100, less the x stone beside the square.
-    QTest::newRow("own flip") << Opening << QPoint(2, 4) << 0 << 99.0;
-    QTest::newRow("own flip, for o") << Opening << QPoint(3, 2) << 1 << 99.0;
+    QTest::newRow("own flip") << Opening << MakePoint(2, 4) << 0 << 99.0;
+    QTest::newRow("own flip, for o") << Opening << MakePoint(3, 2) << 1 << 99.0;
     // o would flip one x here: 15, less the x beside it.
-    QTest::newRow("other's flip") << Opening << QPoint(2, 3) << 0 << 14.0;
-    QTest::newRow("crowded") << Opening << QPoint(2, 2) << 0 << -1.0;
-    QTest::newRow("corner") << Opening << QPoint(0, 0) << 0 << 50.0;
-    QTest::newRow("border") << Opening << QPoint(0, 3) << 0 << 25.0;
-    QTest::newRow("nothing at all") << Opening << QPoint(1, 1) << 0 << 0.0;
-    QTest::newRow("corner beside an own stone") << CornerBesideX << QPoint(0, 0) << 0 << 49.0;
+    QTest::newRow("other's flip") << Opening << MakePoint(2, 3) << 0 << 14.0;
+    QTest::newRow("crowded") << Opening << MakePoint(2, 2) << 0 << -1.0;
+    QTest::newRow("corner") << Opening << MakePoint(0, 0) << 0 << 50.0;
+    QTest::newRow("border") << Opening << MakePoint(0, 3) << 0 << 25.0;
+    QTest::newRow("nothing at all") << Opening << MakePoint(1, 1) << 0 << 0.0;
+    QTest::newRow("corner beside an own stone") << CornerBesideX << MakePoint(0, 0) << 0 << 49.0;
     // x flips the o to the right, o would flip the x below; corner 50, one x beside.
     QTest::newRow("own and other's flips")
-        << QStringList{"-ox", "x--", "o--"} << QPoint(0, 0) << 0 << 164.0;
+        << Rows{"-ox", "x--", "o--"} << MakePoint(0, 0) << 0 << 164.0;
     QTest::newRow("one column: column bonus once")
-        << QStringList{"-", "-", "-"} << QPoint(0, 1) << 0 << 25.0;
-    QTest::newRow("one column, top square")
-        << QStringList{"-", "-", "-"} << QPoint(0, 0) << 0 << 50.0;
-    QTest::newRow("one row: row bonus once") << QStringList{"---"} << QPoint(1, 0) << 1 << 25.0;
+        << Rows{"-", "-", "-"} << MakePoint(0, 1) << 0 << 25.0;
+    QTest::newRow("one column, top square") << Rows{"-", "-", "-"} << MakePoint(0, 0) << 0 << 50.0;
+    QTest::newRow("one row: row bonus once") << Rows{"---"} << MakePoint(1, 0) << 1 << 25.0;
 }
 
 void ComputerPlayerTest::evaluateSquare() {
-    QFETCH(QStringList, picture);
-    QFETCH(QPoint, square);
+    QFETCH(Rows, picture);
+    QFETCH(TPoint, square);
     QFETCH(int, player);
     QFETCH(double, score);
 
     LoadPicture(picture);
-    QCOMPARE(EvaluateSquare(MakePoint(square.x(), square.y()), TStone(player)), score);
+    QCOMPARE(EvaluateSquare(MakePoint(square.X, square.Y), TStone(player)), score);
 }
 
 void ComputerPlayerTest::crowdingCountsStonesAsPut() {
@@ -160,35 +155,35 @@ void ComputerPlayerTest::crowdingCountsStonesAsPut() {
 }
 
 void ComputerPlayerTest::chooseMove_data() {
-    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<Rows>("picture");
     QTest::addColumn<int>("player");
     QTest::addColumn<bool>("mustFlip");
     QTest::addColumn<int>("winner");
-    QTest::addColumn<QList<QPoint>>("ranked");
+    QTest::addColumn<std::vector<TPoint>>("ranked");
 
     QTest::newRow("opening, x, rule on")
-        << Opening << 0 << true << 2 << QList<QPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}};
+        << Opening << 0 << true << 2 << std::vector<TPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}};
     QTest::newRow("opening, o, rule on")
-        << Opening << 1 << true << 2 << QList<QPoint>{{2, 3}, {3, 2}, {4, 5}, {5, 4}};
+        << Opening << 1 << true << 2 << std::vector<TPoint>{{2, 3}, {3, 2}, {4, 5}, {5, 4}};
     // The corners score 50, within 50 of 99, and rank below the four moves.
     QTest::newRow("opening, x, rule off") << Opening << 0 << false << 2 << OpeningRuleOff;
     QTest::newRow("exactly 50 below the best is left out")
         << CornerBesideX << 0 << false << 2
-        << QList<QPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}, {0, 7}, {7, 0}, {7, 7}};
+        << std::vector<TPoint>{{2, 4}, {3, 5}, {4, 2}, {5, 3}, {0, 7}, {7, 0}, {7, 7}};
     // x can flip nothing, so every empty square is offered: corner (2, 2)
     // 49, corners (0, 2) and (2, 0) 48, the border squares 23.
     QTest::newRow("no flipping move: every empty square")
-        << QStringList{"xx-", "xx-", "---"} << 0 << true << 2
-        << QList<QPoint>{{2, 2}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+        << Rows{"xx-", "xx-", "---"} << 0 << true << 2
+        << std::vector<TPoint>{{2, 2}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
     QTest::newRow("game over: every empty square") << Opening << 0 << true << 1 << OpeningRuleOff;
 }
 
 void ComputerPlayerTest::chooseMove() {
-    QFETCH(QStringList, picture);
+    QFETCH(Rows, picture);
     QFETCH(int, player);
     QFETCH(bool, mustFlip);
     QFETCH(int, winner);
-    QFETCH(QList<QPoint>, ranked);
+    QFETCH(std::vector<TPoint>, ranked);
 
     LoadPicture(picture);
     Game.Winner = TStone(winner);
@@ -210,42 +205,42 @@ void ComputerPlayerTest::fullBoardGivesNoMove() {
     PlaceStone(2, 0, 0);
     QCOMPARE(Game.Winner, TStone{0});
     const std::uint64_t taken = RandomNumbersTaken();
-    QCOMPARE(Q(ChooseMove(Game.Player, mustFlip)), Q(NoMove));
+    QCOMPARE(ChooseMove(Game.Player, mustFlip), NoMove);
     QCOMPARE(RandomNumbersTaken(), taken);
 }
 
 void ComputerPlayerTest::rankSort_data() {
-    QTest::addColumn<QList<double>>("scores");
+    QTest::addColumn<std::vector<double>>("scores");
     QTest::addColumn<bool>("ascending");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<std::vector<int>>("order");
 
-    const QList<double> scores = {3, 1, 2, 1};
+    const std::vector<double> scores = {3, 1, 2, 1};
     QTest::newRow("ascending, ties in input order")
-        << scores << true << 4 << QList<int>{1, 3, 2, 0};
+        << scores << true << 4 << std::vector<int>{1, 3, 2, 0};
     QTest::newRow("descending, ties in input order")
-        << scores << false << 4 << QList<int>{0, 2, 1, 3};
-    QTest::newRow("count above the length") << scores << true << 9 << QList<int>{1, 3, 2, 0};
-    QTest::newRow("count below the length") << scores << true << 3 << QList<int>{1, 2, 0, 3};
-    QTest::newRow("count 0") << scores << false << 0 << QList<int>{0, 1, 2, 3};
-    QTest::newRow("empty") << QList<double>{} << true << 4 << QList<int>{};
+        << scores << false << 4 << std::vector<int>{0, 2, 1, 3};
+    QTest::newRow("count above the length") << scores << true << 9 << std::vector<int>{1, 3, 2, 0};
+    QTest::newRow("count below the length") << scores << true << 3 << std::vector<int>{1, 2, 0, 3};
+    QTest::newRow("count 0") << scores << false << 0 << std::vector<int>{0, 1, 2, 3};
+    QTest::newRow("empty") << std::vector<double>{} << true << 4 << std::vector<int>{};
 }
 
 void ComputerPlayerTest::rankSort() {
-    QFETCH(QList<double>, scores);
+    QFETCH(std::vector<double>, scores);
     QFETCH(bool, ascending);
     QFETCH(int, count);
-    QFETCH(QList<int>, order);
+    QFETCH(std::vector<int>, order);
 
     std::vector<TScoredSquare> items;
-    for (int i = 0; i < scores.size(); ++i) {
+    for (int i = 0; i < int(scores.size()); ++i) {
         items.push_back({i, scores[i]});
     }
     RankSort(ascending, count, items);
-    QList<int> sorted;
+    std::vector<int> sorted;
     for (const TScoredSquare& item : items) {
         QCOMPARE(item.Score, scores[item.Index]);
-        sorted << item.Index;
+        sorted.push_back(item.Index);
     }
     QCOMPARE(sorted, order);
 }
@@ -310,7 +305,7 @@ void ComputerPlayerTest::wholeGamesKeepTheInvariants() {
         QCOMPARE(Game.Player, Opponent(c));
         QCOMPARE(Game.MoveCount, std::int32_t(Game.History.size()));
         QCOMPARE(Game.MoveCount, StoneCount(0) + StoneCount(1));
-        QCOMPARE(Q(Game.History.back()), Q(square));
+        QCOMPARE(Game.History.back(), square);
         // Stone i of the history was put by code i % 2, starting stones
         // included; the counters must agree with that, whatever flipped since.
         for (int x = 0; x < 8; ++x) {
@@ -323,7 +318,8 @@ void ComputerPlayerTest::wholeGamesKeepTheInvariants() {
                     }
                 }
                 const auto& n = Cells[x][y].NeighbourCount;
-                QCOMPARE((QList<int>{n[0], n[1], n[2]}), (QList<int>{put[0], put[1], put[2]}));
+                QCOMPARE((std::vector<int>{n[0], n[1], n[2]}),
+                         (std::vector<int>{put[0], put[1], put[2]}));
             }
         }
         if (move < 59) {
@@ -334,7 +330,7 @@ void ComputerPlayerTest::wholeGamesKeepTheInvariants() {
     // o put the last stone and wins only with more stones than x.
     QCOMPARE(Game.Winner, TStone(StoneCount(1) > StoneCount(0) ? 1 : 0));
     const std::uint64_t taken = RandomNumbersTaken();
-    QCOMPARE(Q(ChooseMove(Game.Player, true)), Q(NoMove));
+    QCOMPARE(ChooseMove(Game.Player, true), NoMove);
     QCOMPARE(RandomNumbersTaken(), taken);
 }
 

@@ -2,6 +2,7 @@
 // marker arithmetic, and the board and status drawings.
 #include "core/board.h"
 #include "core/position_text.h"
+#include "tests/ellipse_reference.h"
 #include "ui/board_drawing.h"
 #include "ui/canvas.h"
 #include "ui/ellipse_raster.h"
@@ -152,6 +153,8 @@ private slots:
     void ellipseMatchesQPainterForGameSizes_data();
     void ellipseMatchesQPainterForGameSizes();
     void ellipseIsClippedToTheBitmap();
+    void ellipseMatchesItsRecordedPicture_data();
+    void ellipseMatchesItsRecordedPicture();
 
     void colourConversion();
     void fillRectLeavesOutRightAndBottom();
@@ -188,6 +191,8 @@ private slots:
     void statusDisc_data();
     void statusDisc();
     void statusKeepsBitmapSize();
+    void winnerMarkSitsInTheMiddle_data();
+    void winnerMarkSitsInTheMiddle();
 };
 
 // --- Ellipse rasteriser ---
@@ -464,6 +469,45 @@ void TestDrawing::markerBoxTakesColumnsFromCellWidth() {
     QCOMPARE(MarkerBox({2, 1}, 33, 50, HintInset), (TPixelBox{77, 66, 89, 85}));
 }
 
+// The raster as rows of '.', '#' (outline) and 'o' (fill), hashed as the
+// recorded pictures are.
+std::uint64_t RasterHash(int width, int height) {
+    const TEllipseRaster raster = RasterizeEllipse(0, 0, width, height);
+    std::vector<std::string> rows(static_cast<std::size_t>(height),
+                                  std::string(static_cast<std::size_t>(width), '.'));
+    for (const TRasterPixel& p : raster.Outline)
+        rows.at(static_cast<std::size_t>(p.Y)).at(static_cast<std::size_t>(p.X)) = '#';
+    for (const TRasterSpan& span : raster.Fill)
+        for (int x = span.Left; x < span.Right; ++x)
+            rows.at(static_cast<std::size_t>(span.Y)).at(static_cast<std::size_t>(x)) = 'o';
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const std::string& row : rows)
+        for (const char c : row + "\n") {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 0x100000001b3ULL;
+        }
+    return hash;
+}
+
+void TestDrawing::ellipseMatchesItsRecordedPicture_data() {
+    QTest::addColumn<bool>("square");
+    QTest::newRow("square boxes") << true;
+    QTest::newRow("oblong boxes") << false;
+}
+
+void TestDrawing::ellipseMatchesItsRecordedPicture() {
+    QFETCH(bool, square);
+    const auto& recorded = square ? SquareEllipseHashes : OblongEllipseHashes;
+    QStringList changed;
+    for (int side = 1; side <= 402; ++side) {
+        const int width = side;
+        const int height = square ? side : 403 - side;
+        if (RasterHash(width, height) != recorded[static_cast<std::size_t>(side - 1)])
+            changed << QStringLiteral("%1 x %2").arg(width).arg(height);
+    }
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
+}
+
 // --- Board ---
 
 void TestDrawing::boardGeometry_data() {
@@ -497,6 +541,10 @@ void TestDrawing::boardShowsOnlyTheGrid_data() {
     QTest::addColumn<QPoint>("hint");
     QTest::newRow("empty 8 x 8") << 8 << 8 << '-' << QPoint(-1, -1);
     QTest::newRow("empty 12 x 8, ends at 396") << 12 << 8 << '-' << QPoint(-1, -1);
+    // Cells of one pixel: a grid line on every pixel up to 300.
+    QTest::newRow("empty 300 x 300") << 300 << 300 << '-' << QPoint(-1, -1);
+    QTest::newRow("300 x 300 full of stones") << 300 << 300 << 'x' << QPoint(-1, -1);
+    QTest::newRow("empty 300 x 7") << 300 << 7 << '-' << QPoint(-1, -1);
     // Cells of width or height 0: stones and markers have nothing to show.
     QTest::newRow("500 x 3 full of stones") << 500 << 3 << 'x' << QPoint(1, 1);
     QTest::newRow("402 x 1 full of stones") << 402 << 1 << 'o' << QPoint(401, 0);
@@ -746,6 +794,56 @@ void TestDrawing::statusKeepsBitmapSize() {
     QImage none;
     DrawStatus(none);
     QVERIFY(none.isNull());
+}
+
+void TestDrawing::winnerMarkSitsInTheMiddle_data() {
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("player 0 won, 25 x 25") << 0 << QSize(25, 25);
+    QTest::newRow("player 1 won, 25 x 25") << 1 << QSize(25, 25);
+    QTest::newRow("player 0 won, 40 x 30") << 0 << QSize(40, 30);
+    QTest::newRow("player 1 won, 31 x 44") << 1 << QSize(31, 44);
+}
+
+// The expected picture: the disc, then the text's cell in the disc colour
+// at ((W - text width) div 2 + 1, (H - text height) div 2) with "!!!" in
+// black on it, painted with Qt directly.
+void TestDrawing::winnerMarkSitsInTheMiddle() {
+    QFETCH(int, winner);
+    QFETCH(QSize, size);
+    Game.Winner = static_cast<TStone>(winner);
+    Game.Player = static_cast<TStone>(1 - winner);
+    QImage drawn = FilledImage(size.width(), size.height(), ColorBlack);
+    DrawStatus(drawn);
+
+    QImage expected = FilledImage(size.width(), size.height(), ColorWhite);
+    TCanvas disc(expected);
+    disc.Brush.Color = PlayerColors[winner];
+    disc.Ellipse(0, 0, size.width(), size.height());
+    QFont font(QStringLiteral("Georgia"));
+    font.setPointSize(8);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font, &expected);
+    const QString text = QStringLiteral("!!!");
+    const QRect cell((size.width() - metrics.horizontalAdvance(text)) / 2 + 1,
+                     (size.height() - metrics.height()) / 2, metrics.horizontalAdvance(text),
+                     metrics.height());
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.fillRect(cell, ToQColor(PlayerColors[winner]));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(cell.left(), cell.top() + metrics.ascent()), text);
+    painter.end();
+
+    const QString difference = FirstDifference(drawn, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // The picture has the mark at all: black pixels inside the text's cell.
+    int black = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            black += drawn.pixel(x, y) == Rgb(ColorBlack);
+    QVERIFY(black > 0);
 }
 
 QTEST_MAIN(TestDrawing)

@@ -1,51 +1,65 @@
 // Tests of the position text: writing a board as text, reading it back
 // under the reader's rules, rebuilding the game state, refusing texts that
 // hold no board, and writing text files safely.
+#include "basis/available_memory.h"
+#include "basis/system_error_text.h"
+#include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
 
 #include "game_snapshot.h"
+#include "temp_folder.h"
+#include "test_support.h"
+#include "watchdog.h"
 
-#include <QtTest>
-
+#include <algorithm>
 #include <array>
-#include <csignal>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
 
 char* toString(LoadResult result) {
     const char* names[] = {"Loaded", "NoFile", "Unreadable", "NoBoard", "TooLarge"};
-    return qstrdup(names[static_cast<int>(result)]);
+    return TestText(names[static_cast<int>(result)]);
 }
 
 namespace {
 
-const QStringList Opening = {
+const Rows Opening = {
     "--------", "--------", "--------", "---xo---", "---ox---", "--------", "--------", "--------",
 };
 
 // Keeps embedded NUL bytes, which a plain conversion from char* would cut.
-template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {
-    return QByteArray(text, N - 1);
+template <std::size_t N> std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
 }
 
-std::string_view View(const QByteArray& bytes) {
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
-QByteArray TextOf(const QStringList& rows) {
-    QByteArray text;
-    for (const QString& row : rows) {
-        text += row.toLatin1() + "\r\n";
+std::string TextOf(const Rows& rows) {
+    std::string text;
+    for (const std::string& row : rows) {
+        text += row + "\r\n";
     }
     return text;
 }
@@ -64,62 +78,114 @@ GameSnapshot FreshGame() {
 
 // The reader's rules written out plainly: the rows of the board, or nothing
 // when the text holds no board.
-std::optional<QStringList> RowsByTheRules(std::string_view text) {
-    QStringList lines;
-    QString line;
+std::optional<Rows> RowsByTheRules(std::string_view text) {
+    Rows lines;
+    std::string line;
     for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines << line;
+            lines.push_back(line);
             line.clear();
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
         } else {
-            line += c == 'x' || c == 'o' ? QLatin1Char(c) : QLatin1Char('-');
+            line += c == 'x' || c == 'o' ? c : '-';
         }
     }
-    if (!line.isEmpty()) {
-        lines << line;
+    if (!line.empty()) {
+        lines.push_back(line);
     }
-    if (lines.isEmpty() || lines[0].isEmpty()) {
+    if (lines.empty() || lines[0].empty()) {
         return std::nullopt;
     }
-    for (QString& row : lines) {
+    for (std::string& row : lines) {
         if (row.size() < lines[0].size()) {
             return std::nullopt;
         }
-        row.truncate(lines[0].size());
+        row.resize(lines[0].size());
     }
     return lines;
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not readable)");
+// Percent-encodes every byte outside the printable ASCII letters and digits,
+// so that a failing text shows in the test's message.
+std::string Shown(std::string_view text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= 'A' && byte <= 'Z') || c == '-') {
+            shown += c;
+        } else {
+            shown += {'%', digits[byte >> 4], digits[byte & 15]};
+        }
+    }
+    return shown;
 }
 
-void PutFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+std::string FileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return "(not readable)";
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-QString lastError;
+void PutFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    QVERIFY(file.is_open());
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    file.close();
+    QVERIFY(file.good());
+}
+
+std::string lastError;
 
 // WriteTextFile with overwriting, its error kept for the test's message.
-bool WriteReporting(const QString& path, std::string_view text) {
+bool WriteReporting(const std::string& name, std::string_view text) {
     try {
-        return WriteTextFile(path.toStdString(), text, true);
+        return WriteTextFile(name, text, true);
     } catch (const TextFileError& error) {
-        lastError = QString::fromUtf8(error.what());
+        lastError = error.what();
         return false;
     }
 }
 
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
+// The names in a folder, hidden ones included, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(NameOf(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A fixed memory budget for one test; the system's report again afterwards.
+class BudgetOf {
+public:
+    explicit BudgetOf(std::optional<std::uint64_t> bytes) {
+        SetMemoryBudget([bytes] { return bytes; });
+    }
+    BudgetOf(const BudgetOf&) = delete;
+    BudgetOf& operator=(const BudgetOf&) = delete;
+    ~BudgetOf() { SetMemoryBudget({}); }
+};
+
+// What WriteTextFile threw, or "(nothing thrown)".
+[[maybe_unused]] std::string SaveMessage(const std::string& name, std::string_view text) {
+    try {
+        WriteTextFile(name, text, true);
+    } catch (const TextFileError& error) {
+        return error.what();
+    }
+    return "(nothing thrown)";
+}
+
+std::string SavedMessage(const std::string& name, const std::string& reason) {
+    return "Die Datei \u201E" + name + "\u201C konnte nicht gespeichert werden: " + reason + ".";
 }
 
 } // namespace
@@ -142,56 +208,75 @@ private slots:
     void everyShortTextReadByTheRules();
     void loadBoardFromFile();
     void writeTextFileKeepsOrReplaces();
+    void savedOverAndLoadedBack();
+    void fileNameBeyondAscii();
     void writeTextFileFailure_data();
     void writeTextFileFailure();
     void failedReplacementKeepsTheEarlierFile();
     void writeTextFileTakesTheLongestName();
     void writeTextFileThroughALink();
+    void saveFailureMessage_data();
+    void saveFailureMessage();
+    void replacementKeepsThePermissions_data();
+    void replacementKeepsThePermissions();
+    void readOnlyFileRefused();
+    void specialFileLoadsAsUnreadable_data();
+    void specialFileLoadsAsUnreadable();
+    void savingOverASpecialFileRefused_data();
+    void savingOverASpecialFileRefused();
+    void writableFileInAClosedFolderWrittenInPlace();
+    void boardBeyondTheBudgetRefused_data();
+    void boardBeyondTheBudgetRefused();
+    void fileBeyondTheBudgetRefused();
+    void availableMemoryFromMeminfo_data();
+    void availableMemoryFromMeminfo();
+    void roomUnderAControlGroupLimit_data();
+    void roomUnderAControlGroupLimit();
 };
 
 void PositionTextTest::newGameText() {
     NewGame();
     const std::string text = BoardText();
     QCOMPARE(text.size(), std::size_t(80));
-    QCOMPARE(QByteArray::fromStdString(text), QByteArray("--------\r\n"
-                                                         "--------\r\n"
-                                                         "--------\r\n"
-                                                         "---xo---\r\n"
-                                                         "---ox---\r\n"
-                                                         "--------\r\n"
-                                                         "--------\r\n"
-                                                         "--------\r\n"));
+    QCOMPARE(text, std::string("--------\r\n"
+                               "--------\r\n"
+                               "--------\r\n"
+                               "---xo---\r\n"
+                               "---ox---\r\n"
+                               "--------\r\n"
+                               "--------\r\n"
+                               "--------\r\n"));
 }
 
 void PositionTextTest::roundTrip_data() {
-    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<Rows>("rows");
 
     QTest::newRow("8 by 8") << Opening;
-    QTest::newRow("3 by 1") << QStringList{"xo-"};
-    QTest::newRow("1 by 5") << QStringList{"x", "-", "o", "o", "-"};
-    QTest::newRow("10 by 6") << QStringList{"x---------", "-o--------", "--xo------",
-                                            "------ox--", "--------o-", "ooo------x"};
-    QTest::newRow("2 by 7") << QStringList{"xo", "--", "o-", "-x", "xx", "oo", "-o"};
+    QTest::newRow("3 by 1") << Rows{"xo-"};
+    QTest::newRow("1 by 5") << Rows{"x", "-", "o", "o", "-"};
+    QTest::newRow("10 by 6") << Rows{"x---------", "-o--------", "--xo------",
+                                     "------ox--", "--------o-", "ooo------x"};
+    QTest::newRow("2 by 7") << Rows{"xo", "--", "o-", "-x", "xx", "oo", "-o"};
 }
 
 void PositionTextTest::roundTrip() {
-    QFETCH(QStringList, rows);
+    QFETCH(Rows, rows);
     const auto width = std::int32_t(rows[0].size());
     const auto height = std::int32_t(rows.size());
 
     // Text to board to text: every character lands on its square.
-    const QByteArray text = TextOf(rows);
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::Loaded);
+    const std::string text = TextOf(rows);
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
     QCOMPARE(BoardWidth, width);
     QCOMPARE(BoardHeight, height);
     for (std::int32_t x = 0; x < width; ++x) {
         for (std::int32_t y = 0; y < height; ++y) {
-            const QChar symbol = rows[y][x];
+            const char symbol = rows[std::size_t(y)][std::size_t(x)];
             const TStone code = symbol == 'x' ? 0 : symbol == 'o' ? 1 : NoPlayer;
             QCOMPARE(Cells[x][y].Color, code);
         }
     }
-    QCOMPARE(QByteArray::fromStdString(BoardText()), text);
+    QCOMPARE(BoardText(), text);
 
     // Board to text to board, from squares set directly.
     auto patternAt = [](std::int32_t x, std::int32_t y) { return TStone((2 * x + y) % 3); };
@@ -218,28 +303,28 @@ void PositionTextTest::roundTrip() {
 }
 
 void PositionTextTest::reading_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<Rows>("rows");
 
-    const QStringList two = {"xo-", "-ox"};
+    const Rows two = {"xo-", "-ox"};
     QTest::newRow("CR LF") << Bytes("xo-\r\n-ox\r\n") << two;
     QTest::newRow("LF") << Bytes("xo-\n-ox\n") << two;
     QTest::newRow("CR") << Bytes("xo-\r-ox\r") << two;
     QTest::newRow("no line end after the last line") << Bytes("xo-\r\n-ox") << two;
-    QTest::newRow("mixed") << Bytes("xo-\r-ox\n--x\r\n") << QStringList{"xo-", "-ox", "--x"};
-    QTest::newRow("single line, three columns") << Bytes("xo-") << QStringList{"xo-"};
+    QTest::newRow("mixed") << Bytes("xo-\r-ox\n--x\r\n") << Rows{"xo-", "-ox", "--x"};
+    QTest::newRow("single line, three columns") << Bytes("xo-") << Rows{"xo-"};
     QTest::newRow("NUL ends the text") << Bytes("xo-\r\n-ox\r\n\0oo-\r\n") << two;
-    QTest::newRow("NUL within a line") << Bytes("xo\0-\r\n-o-\r\n") << QStringList{"xo"};
-    QTest::newRow("only x and o are stones") << Bytes("XO 1-xo#\r\n") << QStringList{"-----xo-"};
+    QTest::newRow("NUL within a line") << Bytes("xo\0-\r\n-o-\r\n") << Rows{"xo"};
+    QTest::newRow("only x and o are stones") << Bytes("XO 1-xo#\r\n") << Rows{"-----xo-"};
     QTest::newRow("past the first line's length ignored")
-        << Bytes("x-\r\noox\r\n-o-o") << QStringList{"x-", "oo", "-o"};
+        << Bytes("x-\r\noox\r\n-o-o") << Rows{"x-", "oo", "-o"};
 }
 
 void PositionTextTest::reading() {
-    QFETCH(QByteArray, text);
-    QFETCH(QStringList, rows);
+    QFETCH(std::string, text);
+    QFETCH(Rows, rows);
 
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::Loaded);
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
     QCOMPARE(Picture(), rows);
 }
 
@@ -252,19 +337,15 @@ void PositionTextTest::loadingRebuildsTheState() {
              LoadResult::Loaded);
 
     // The stones column by column, nothing of the new game's four.
-    QList<QPoint> history;
-    for (const TPoint& p : Game.History) {
-        history << QPoint(p.X, p.Y);
-    }
-    QCOMPARE(history, (QList<QPoint>{{0, 1}, {1, 0}, {2, 0}}));
+    QCOMPARE(Game.History, (std::vector<TPoint>{{0, 1}, {1, 0}, {2, 0}}));
     QCOMPARE(Game.MoveCount, 3);
     QCOMPARE(Game.Player, TStone{1});
     QCOMPARE(Game.Winner, NoPlayer);
-    QCOMPARE(QPoint(Game.Hint.X, Game.Hint.Y), QPoint(-1, -1));
+    QCOMPARE(Game.Hint, MakePoint(-1, -1));
     QVERIFY(Game.MustFlip);
 
     // The neighbours present, empty ones under code 2: (x, o, empty).
-    const QList<QList<int>> expected = {
+    const std::vector<std::vector<int>> expected = {
         {2, 0, 1}, {1, 0, 2}, // column 0: (0, 0), (0, 1)
         {1, 1, 3}, {2, 1, 2}, // column 1
         {1, 0, 2}, {1, 1, 1}, // column 2
@@ -272,7 +353,7 @@ void PositionTextTest::loadingRebuildsTheState() {
     for (std::int32_t x = 0; x < 3; ++x) {
         for (std::int32_t y = 0; y < 2; ++y) {
             const auto& n = Cells[x][y].NeighbourCount;
-            QCOMPARE((QList<int>{n[0], n[1], n[2]}), expected[x * 2 + y]);
+            QCOMPARE((std::vector<int>{n[0], n[1], n[2]}), expected[std::size_t(x * 2 + y)]);
         }
     }
 
@@ -283,7 +364,7 @@ void PositionTextTest::loadingRebuildsTheState() {
 }
 
 void PositionTextTest::playerToMoveByCounts_data() {
-    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::string>("text");
     QTest::addColumn<int>("player");
 
     QTest::newRow("more x") << Bytes("xx-\r\no--\r\n") << 1;
@@ -293,15 +374,15 @@ void PositionTextTest::playerToMoveByCounts_data() {
 }
 
 void PositionTextTest::playerToMoveByCounts() {
-    QFETCH(QByteArray, text);
+    QFETCH(std::string, text);
     QFETCH(int, player);
 
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::Loaded);
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
     QCOMPARE(int(Game.Player), player);
 }
 
 void PositionTextTest::refusedTextLeavesANewGame_data() {
-    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::string>("text");
 
     QTest::newRow("empty") << Bytes("");
     QTest::newRow("NUL first") << Bytes("\0xo\r\n");
@@ -314,10 +395,10 @@ void PositionTextTest::refusedTextLeavesANewGame_data() {
 }
 
 void PositionTextTest::refusedTextLeavesANewGame() {
-    QFETCH(QByteArray, text);
+    QFETCH(std::string, text);
 
     const GameSnapshot fresh = FreshGame();
-    QCOMPARE(LoadBoardText(View(text)), LoadResult::NoBoard);
+    QCOMPARE(LoadBoardText(text), LoadResult::NoBoard);
     QVERIFY(Capture() == fresh);
     QCOMPARE(Picture(), Opening);
     QCOMPARE(Game.MoveCount, 4);
@@ -326,10 +407,13 @@ void PositionTextTest::refusedTextLeavesANewGame() {
 // A board whose cells do not fit in the memory the process may use is refused
 // before anything of the new game changes; the address-space limit stands in
 // for a machine that runs out of memory. The sanitizers reserve far more
-// address space than any limit that would let the test run.
+// address space than any limit that would let the test run, Windows has no
+// such limit, and an emulator running the test may not pass it on.
 void PositionTextTest::boardBeyondMemoryLeavesANewGame() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer needs an unlimited address space");
+#elif defined(_WIN32)
+    QSKIP("Windows sets no address-space limit on a running process");
 #else
     const int side = 3000; // 9 MB of text, about 140 MB of cells
     std::string text;
@@ -349,9 +433,16 @@ void PositionTextTest::boardBeyondMemoryLeavesANewGame() {
     rlimit tight = saved;
     tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
     QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
-    const LoadResult result = LoadBoardText(text);
+    // 256 MB must now be out of reach, else the limit does not hold here.
+    char* probe = new (std::nothrow) char[256u << 20];
+    const bool limitHolds = probe == nullptr;
+    delete[] probe;
+    const LoadResult result = limitHolds ? LoadBoardText(text) : LoadResult::Loaded;
     setrlimit(RLIMIT_AS, &saved);
 
+    if (!limitHolds) {
+        QSKIP("the address-space limit does not hold here (an emulator keeps it for itself)");
+    }
     QCOMPARE(result, LoadResult::TooLarge);
     QVERIFY(Capture() == fresh);
 #endif
@@ -366,16 +457,19 @@ void PositionTextTest::everyShortTextReadByTheRules() {
     std::vector<int> digits;
     for (;;) {
         const LoadResult result = LoadBoardText(text);
-        const std::optional<QStringList> rows = RowsByTheRules(text);
-        const QByteArray shown = QByteArray::fromStdString(text).toPercentEncoding();
+        const std::optional<Rows> rows = RowsByTheRules(text);
+        const std::string shown = Shown(text);
         if (!rows) {
-            QVERIFY2(result == LoadResult::NoBoard && Capture() == fresh, shown);
+            QVERIFY2(result == LoadResult::NoBoard && Capture() == fresh, shown.c_str());
         } else {
-            const QString all = rows->join(QString());
-            const auto xs = std::int32_t(all.count('x'));
-            const auto os = std::int32_t(all.count('o'));
-            QVERIFY2(result == LoadResult::Loaded && Picture() == *rows, shown);
-            QVERIFY2(Game.MoveCount == xs + os && Game.Player == (xs > os ? 1 : 0), shown);
+            std::int32_t xs = 0;
+            std::int32_t os = 0;
+            for (const std::string& row : *rows) {
+                xs += std::int32_t(std::count(row.begin(), row.end(), 'x'));
+                os += std::int32_t(std::count(row.begin(), row.end(), 'o'));
+            }
+            QVERIFY2(result == LoadResult::Loaded && Picture() == *rows, shown.c_str());
+            QVERIFY2(Game.MoveCount == xs + os && Game.Player == (xs > os ? 1 : 0), shown.c_str());
         }
 
         // The next text, counting through the alphabet like digits.
@@ -398,92 +492,133 @@ void PositionTextTest::everyShortTextReadByTheRules() {
 }
 
 void PositionTextTest::loadBoardFromFile() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
     const GameSnapshot fresh = FreshGame();
 
-    QCOMPARE(LoadBoard(dir.filePath("fehlt.txt").toStdString()), LoadResult::NoFile);
+    QCOMPARE(LoadBoard(dir.Name("fehlt.txt")), LoadResult::NoFile);
     QVERIFY(Capture() == fresh);
 
-    QVERIFY(QDir(dir.path()).mkdir("ordner"));
+    QVERIFY(fs::create_directory(dir.Item("ordner")));
     FreshGame();
-    QCOMPARE(LoadBoard(dir.filePath("ordner").toStdString()), LoadResult::Unreadable);
+    QCOMPARE(LoadBoard(dir.Name("ordner")), LoadResult::Unreadable);
     QVERIFY(Capture() == fresh);
 
-    const QByteArray text = Bytes("x---------\r\n"
-                                  "-o--------\r\n"
-                                  "--xo------\r\n"
-                                  "------ox--\r\n"
-                                  "--------o-\r\n"
-                                  "ooo------x\r\n");
-    const std::string file = dir.filePath("stellung.txt").toStdString();
-    QVERIFY(WriteTextFile(file, View(text), true));
+    const std::string text = Bytes("x---------\r\n"
+                                   "-o--------\r\n"
+                                   "--xo------\r\n"
+                                   "------ox--\r\n"
+                                   "--------o-\r\n"
+                                   "ooo------x\r\n");
+    const std::string file = dir.Name("stellung.txt");
+    QVERIFY(WriteTextFile(file, text, true));
     NewGame();
     QCOMPARE(LoadBoard(file), LoadResult::Loaded);
     QCOMPARE(BoardWidth, 10);
     QCOMPARE(BoardHeight, 6);
-    QCOMPARE(QByteArray::fromStdString(BoardText()), text);
+    QCOMPARE(BoardText(), text);
 }
 
 void PositionTextTest::writeTextFileKeepsOrReplaces() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("stellung.txt");
-    const std::string name = path.toStdString();
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path path = dir.Item("stellung.txt");
+    const std::string name = dir.Name("stellung.txt");
 
     // Byte for byte: NUL and line ends kept, nothing added at the end.
-    const QByteArray first = Bytes("x\0o\r\nno line end");
-    QVERIFY(WriteTextFile(name, View(first), false));
+    const std::string first = Bytes("x\0o\r\nno line end");
+    QVERIFY(WriteTextFile(name, first, false));
     QCOMPARE(FileBytes(path), first);
 
     QVERIFY(!WriteTextFile(name, "other", false));
     QCOMPARE(FileBytes(path), first);
 
     QVERIFY(WriteTextFile(name, "xo", true));
-    QCOMPARE(FileBytes(path), QByteArray("xo"));
+    QCOMPARE(FileBytes(path), std::string("xo"));
 
-    QVERIFY(WriteTextFile(dir.filePath("neu.txt").toStdString(), "", true));
-    QCOMPARE(FileBytes(dir.filePath("neu.txt")), QByteArray(""));
-    QCOMPARE(Entries(dir.path()), (QStringList{"neu.txt", "stellung.txt"}));
+    QVERIFY(WriteTextFile(dir.Name("neu.txt"), "", true));
+    QCOMPARE(FileBytes(dir.Item("neu.txt")), std::string(""));
+    QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"neu.txt", "stellung.txt"}));
+}
+
+// The save command's round trip: a position saved over the file of an
+// earlier one, then loaded from it.
+void PositionTextTest::savedOverAndLoadedBack() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const std::string name = dir.Name("stellung.txt");
+    NewGame();
+    QVERIFY(WriteTextFile(name, BoardText(), false));
+
+    QCOMPARE(LoadBoardText("xo-\r\n-ox\r\n"), LoadResult::Loaded);
+    PlaceStone(2, 0, 0);
+    const std::string later = BoardText();
+    QVERIFY2(WriteReporting(name, later), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), later);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+
+    NewGame();
+    QCOMPARE(LoadBoard(name), LoadResult::Loaded);
+    QCOMPARE(Picture(), (Rows{"xxx", "-ox"}));
+    QCOMPARE(BoardText(), later);
+}
+
+// A name with letters beyond ASCII reaches the system as that name.
+void PositionTextTest::fileNameBeyondAscii() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path path = dir.Path() / fs::path(u8"Stellung \u00E4\u00F6\u00FC\u00DF \u20AC.txt");
+    const std::string name = NameOf(path);
+    PutFile(path, "alt");
+
+    QVERIFY(!WriteTextFile(name, "xo\r\n", false));
+    QVERIFY2(WriteReporting(name, "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(path), std::string("xo\r\n"));
+    QCOMPARE(ReadWholeFile(name), std::optional<std::string>("xo\r\n"));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{NameOf(path.filename())});
+    QVERIFY(FilePath(name) == path);
 }
 
 void PositionTextTest::writeTextFileFailure_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::string>("name");
 
-    QTest::newRow("missing folder") << "fehlt/stellung.txt";
-    QTest::newRow("folder part is a file") << "datei.txt/stellung.txt";
-    QTest::newRow("name of a folder") << "ordner";
+    QTest::newRow("missing folder") << std::string("fehlt/stellung.txt");
+    QTest::newRow("folder part is a file") << std::string("datei.txt/stellung.txt");
+    QTest::newRow("name of a folder") << std::string("ordner");
 }
 
 void PositionTextTest::writeTextFileFailure() {
-    QFETCH(QString, name);
+    QFETCH(std::string, name);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    PutFile(dir.filePath("datei.txt"), "alt");
-    QVERIFY(QDir(dir.path()).mkdir("ordner"));
-    const QStringList before = Entries(dir.path());
-    const std::string path = dir.filePath(name).toStdString();
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("datei.txt"), "alt");
+    QVERIFY(fs::create_directory(dir.Item("ordner")));
+    const std::vector<std::string> before = Entries(dir.Path());
+    const std::string path = dir.Name(name);
 
-    QString message;
+    std::string message;
     try {
         WriteTextFile(path, "xo\r\n", true);
     } catch (const TextFileError& error) {
         QCOMPARE(error.FileName(), path);
-        message = QString::fromUtf8(error.what());
+        message = error.what();
     }
-    QVERIFY2(message.contains(QString::fromStdString(path)), qPrintable(message));
-    QCOMPARE(Entries(dir.path()), before);
-    QCOMPARE(FileBytes(dir.filePath("datei.txt")), QByteArray("alt"));
-    QCOMPARE(Entries(dir.filePath("ordner")), QStringList());
+    QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+    QCOMPARE(Entries(dir.Path()), before);
+    QCOMPARE(FileBytes(dir.Item("datei.txt")), std::string("alt"));
+    QCOMPARE(Entries(dir.Item("ordner")), std::vector<std::string>());
 }
 
 void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("stellung.txt");
-    const QByteArray earlier = "xo\r\nox\r\n";
-    PutFile(path, earlier);
+#ifdef _WIN32
+    QSKIP("Windows has no file size limit for a process to set on itself");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const std::string path = dir.Name("stellung.txt");
+    const std::string earlier = "xo\r\nox\r\n";
+    PutFile(dir.Item("stellung.txt"), earlier);
 
     // A file size limit below the new text's length makes the write fail as
     // a full disk would, also for root. Nothing may be logged meanwhile.
@@ -493,11 +628,11 @@ void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
     tight.rlim_cur = 4;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     const bool limited = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-    QString message = "(nothing thrown)";
+    std::string message = "(nothing thrown)";
     try {
-        WriteTextFile(path.toStdString(), std::string(100, 'x'), true);
+        WriteTextFile(path, std::string(100, 'x'), true);
     } catch (const TextFileError& error) {
-        message = QString::fromUtf8(error.what());
+        message = error.what();
     } catch (...) {
         message = "(something else thrown)";
     }
@@ -505,35 +640,393 @@ void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
     std::signal(SIGXFSZ, previousHandler);
 
     QVERIFY(limited);
-    QVERIFY2(message.contains(path), qPrintable(message));
-    QCOMPARE(FileBytes(path), earlier);
-    QCOMPARE(Entries(dir.path()), QStringList{"stellung.txt"});
+    QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), earlier);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
 }
 
 void PositionTextTest::writeTextFileTakesTheLongestName() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const long longest = pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+#ifdef _WIN32
+    QSKIP("on Windows the longest name passes the whole path's limit, which needs long paths");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const long longest = pathconf(dir.Path().c_str(), _PC_NAME_MAX);
     QVERIFY(longest > 0);
-    const QString path = dir.filePath(QString(int(longest), QLatin1Char('a')));
-    PutFile(path, "alt");
+    const std::string leaf(std::size_t(longest), 'a');
+    PutFile(dir.Item(leaf), "alt");
 
-    QVERIFY2(WriteReporting(path, "xo\r\n"), qPrintable(lastError));
-    QCOMPARE(FileBytes(path), QByteArray("xo\r\n"));
+    QVERIFY2(WriteReporting(dir.Name(leaf), "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item(leaf)), std::string("xo\r\n"));
+#endif
 }
 
 void PositionTextTest::writeTextFileThroughALink() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString target = dir.filePath("stellung.txt");
-    const QString link = dir.filePath("verweis.txt");
+#ifdef _WIN32
+    QSKIP("symbolic links on Windows need a privilege that tests do not have");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path target = dir.Item("stellung.txt");
+    const fs::path link = dir.Item("verweis.txt");
     PutFile(target, "alt");
-    QVERIFY(QFile::link(target, link));
+    std::error_code linkError;
+    fs::create_symlink(target, link, linkError);
+    QVERIFY2(!linkError, linkError.message().c_str());
 
     // Writing under the link's name writes the file it names.
-    QVERIFY2(WriteReporting(link, "xo\r\n"), qPrintable(lastError));
-    QCOMPARE(FileBytes(target), QByteArray("xo\r\n"));
-    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY2(WriteReporting(NameOf(link), "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(target), std::string("xo\r\n"));
+    QVERIFY(fs::is_symlink(link));
+#endif
+}
+
+void PositionTextTest::saveFailureMessage_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<std::string>("german");
+    const std::vector<std::pair<int, const char*>> reasons = {
+        {EACCES, "Zugriff verweigert"},
+        {EPERM, "Zugriff verweigert"},
+        {ENOENT, "Datei oder Ordner nicht gefunden"},
+        {ENOTDIR, "Ein Teil des Pfades ist kein Ordner"},
+        {EISDIR, "Der Name bezeichnet einen Ordner"},
+        {ENOSPC, "Kein Platz mehr auf dem Datenträger"},
+#ifdef EDQUOT
+        {EDQUOT, "Speicherkontingent überschritten"},
+#endif
+        {EROFS, "Der Datenträger ist schreibgeschützt"},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang"},
+        {EIO, "Ein-/Ausgabefehler"},
+        {ELOOP, "Zu viele symbolische Verknüpfungen im Pfad"},
+#ifdef ETXTBSY
+        {ETXTBSY, "Die Datei ist ein laufendes Programm"},
+#endif
+        {EFBIG, "Die Datei wäre größer, als das System erlaubt"},
+        {EXDEV, "Die Datei liegt auf einem anderen Datenträger als ihr Ordner"},
+        {ENXIO, "Kein Gerät oder Leser an der Gegenseite"},
+        {ENODEV, "Das Gerät unterstützt dies nicht"},
+        {EINVAL, "Der Dateiname oder der Vorgang ist hier ungültig"},
+        {EMFILE, "Das Programm hat zu viele Dateien geöffnet"},
+        {ENFILE, "Das System hat zu viele Dateien geöffnet"},
+        {EBUSY, "Die Datei oder das Gerät ist belegt"},
+        {EAGAIN, "Die Datei ist vorübergehend gesperrt; bitte später erneut versuchen"},
+        {EINTR, "Der Vorgang wurde unterbrochen"},
+        {EEXIST, "Die Datei besteht bereits"},
+        {EMLINK, "Zu viele Verweise auf die Datei"},
+        {ENOMEM, "Nicht genug Arbeitsspeicher"},
+#ifdef EOVERFLOW
+        {EOVERFLOW, "Die Datei ist zu groß für diesen Vorgang"},
+#endif
+        {EBADF, "Ungültiger Dateizugriff"},
+#ifdef ESTALE
+        {ESTALE, "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig"},
+#endif
+#ifdef ETIMEDOUT
+        {ETIMEDOUT, "Zeitüberschreitung beim Zugriff"},
+#endif
+#ifdef ENOLCK
+        {ENOLCK, "Keine Dateisperre verfügbar"},
+#endif
+#ifdef ENOTSUP
+        {ENOTSUP, "Der Vorgang wird hier nicht unterstützt"},
+#endif
+    };
+    for (const auto& [reason, german] : reasons) {
+        QTest::addRow("errno %d", reason) << reason << std::string(german);
+    }
+    QTest::newRow("not a regular file")
+        << -1 << std::string("Das Ziel ist keine gewöhnliche Datei");
+}
+
+void PositionTextTest::saveFailureMessage() {
+    QFETCH(int, reason);
+    QFETCH(std::string, german);
+    const std::error_code code = reason < 0 ? MakeErrorCode(FileProblem::NotRegularFile)
+                                            : std::error_code(reason, std::generic_category());
+    const TextFileError error("/tmp/stellung.txt", code);
+    QCOMPARE(std::string(error.what()), SavedMessage("/tmp/stellung.txt", german));
+}
+
+void PositionTextTest::replacementKeepsThePermissions_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("owner only") << 0600;
+    QTest::newRow("group reads") << 0640;
+    QTest::newRow("everybody reads") << 0644;
+    QTest::newRow("group writes") << 0664;
+}
+
+void PositionTextTest::replacementKeepsThePermissions() {
+#ifdef _WIN32
+    QSKIP("Windows files have no permission bits to keep");
+#else
+    QFETCH(int, mode);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), "alt");
+    fs::permissions(dir.Item("stellung.txt"), fs::perms(mode));
+    QVERIFY2(WriteReporting(dir.Name("stellung.txt"), "xo\r\n"), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), std::string("xo\r\n"));
+    QCOMPARE(int(fs::status(dir.Item("stellung.txt")).permissions() & fs::perms::all), mode);
+#endif
+}
+
+void PositionTextTest::readOnlyFileRefused() {
+#ifdef _WIN32
+    QSKIP("read-only files on Windows are covered by the system's own attribute, not modes");
+#else
+    if (geteuid() == 0) {
+        QSKIP("root may write any file whatever its permissions; run as an ordinary user");
+    }
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), "alt");
+    fs::permissions(dir.Item("stellung.txt"), fs::perms(0444));
+    const std::string name = dir.Name("stellung.txt");
+    QCOMPARE(SaveMessage(name, "xo\r\n"), SavedMessage(name, "Zugriff verweigert"));
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), std::string("alt"));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// Only regular files are read: a pipe could wait for a writer forever, a
+// device never end. Each loads as an unreadable file, at once.
+void PositionTextTest::specialFileLoadsAsUnreadable_data() {
+    QTest::addColumn<std::string>("kind");
+    QTest::newRow("pipe without a writer") << std::string("pipe");
+    QTest::newRow("pipe whose writer stays") << std::string("pipe with writer");
+    QTest::newRow("/dev/zero") << std::string("/dev/zero");
+    QTest::newRow("/dev/urandom") << std::string("/dev/urandom");
+}
+
+void PositionTextTest::specialFileLoadsAsUnreadable() {
+#ifdef _WIN32
+    QSKIP("Windows has no named pipes or devices in its file folders");
+#else
+    QFETCH(std::string, kind);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    std::string name = kind;
+    int writer = -1;
+    if (kind.rfind("pipe", 0) == 0) {
+        name = dir.Name("rohr");
+        QCOMPARE(mkfifo(name.c_str(), 0600), 0);
+        if (kind == "pipe with writer") {
+            // Read and write: the open needs no partner, and the end stays open.
+            writer = open(name.c_str(), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+            QCOMPARE(write(writer, "xo\n", 3), ssize_t(3));
+        }
+    }
+    const GameSnapshot fresh = FreshGame();
+    LoadResult result = LoadResult::Loaded;
+    {
+        Watchdog watchdog(kind.c_str());
+        result = LoadBoard(name);
+    }
+    if (writer >= 0) {
+        close(writer);
+    }
+    QCOMPARE(result, LoadResult::Unreadable);
+    QVERIFY(Capture() == fresh);
+#endif
+}
+
+// A pipe or a device node stays what it is; saving onto it is refused
+// without waiting for a reader.
+void PositionTextTest::savingOverASpecialFileRefused_data() {
+    QTest::addColumn<bool>("device");
+    QTest::newRow("pipe") << false;
+    QTest::newRow("device node") << true;
+}
+
+void PositionTextTest::savingOverASpecialFileRefused() {
+#ifdef _WIN32
+    QSKIP("Windows has no named pipes or devices in its file folders");
+#else
+    QFETCH(bool, device);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const std::string name = dir.Name("knoten");
+    if (device) {
+        if (geteuid() != 0) {
+            QSKIP("only root may make a device node");
+        }
+        // The null device's numbers: harmless even if it were written.
+        QCOMPARE(mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    } else {
+        QCOMPARE(mkfifo(name.c_str(), 0666), 0);
+    }
+    std::string message;
+    {
+        Watchdog watchdog("saving over a special file");
+        message = SaveMessage(name, "xo\r\n");
+    }
+    QCOMPARE(message, SavedMessage(name, "Das Ziel ist keine gewöhnliche Datei"));
+    const fs::file_status status = fs::symlink_status(dir.Item("knoten"));
+    QVERIFY(device ? fs::is_character_file(status) : fs::is_fifo(status));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"knoten"});
+#endif
+}
+
+// A folder that takes no new file, holding a file its user may write: the
+// save writes the file in place. Root may create files anywhere, so there the
+// save runs in a child process that has given up root for an ordinary user.
+void PositionTextTest::writableFileInAClosedFolderWrittenInPlace() {
+#ifdef _WIN32
+    QSKIP("Windows folders have no permission bits to close");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path folder = dir.Item("geteilt");
+    QVERIFY(fs::create_directory(folder));
+    const fs::path file = folder / "stellung.txt";
+    PutFile(file, "alter Inhalt, länger als der neue");
+    const std::string name = NameOf(file);
+    const std::string text = "xo\r\nox\r\n";
+    std::string message = "(nothing thrown)";
+    if (geteuid() != 0) {
+        fs::permissions(folder, fs::perms(0555));
+        message = SaveMessage(name, text);
+        fs::permissions(folder, fs::perms(0755));
+    } else {
+        const uid_t nobody = 65534;
+        QCOMPARE(chown(file.c_str(), nobody, nobody), 0);
+        fs::permissions(folder, fs::perms(0755));
+        int report[2];
+        QCOMPARE(pipe(report), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            close(report[0]);
+            std::string childMessage = "(could not give up root)";
+            if (setgid(nobody) == 0 && setuid(nobody) == 0 && geteuid() == nobody) {
+                childMessage = SaveMessage(name, text);
+            }
+            const ssize_t ignored = write(report[1], childMessage.data(), childMessage.size());
+            static_cast<void>(ignored);
+            _exit(0);
+        }
+        close(report[1]);
+        message.clear();
+        char chunk[256];
+        for (ssize_t got = 0; (got = read(report[0], chunk, sizeof chunk)) > 0;) {
+            message.append(chunk, std::size_t(got));
+        }
+        close(report[0]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QCOMPARE(message, std::string("(nothing thrown)"));
+    QCOMPARE(FileBytes(file), text);
+    QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// The budget is injected, so a modest board is refused the same way a
+// huge one is on a machine without the memory for it.
+void PositionTextTest::boardBeyondTheBudgetRefused_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::int64_t>("spare");
+    QTest::addColumn<bool>("loads");
+    const std::string tenByTen = TextOf(Rows(10, "xo--------"));
+    QTest::newRow("10 x 10, budget just enough") << tenByTen << std::int64_t(0) << true;
+    QTest::newRow("10 x 10, one byte short") << tenByTen << std::int64_t(-1) << false;
+    QTest::newRow("10 x 10, half of it") << tenByTen << std::int64_t(-800) << false;
+    QTest::newRow("3 x 1, room to spare") << std::string("xo-") << std::int64_t(1000) << true;
+}
+
+void PositionTextTest::boardBeyondTheBudgetRefused() {
+    QFETCH(std::string, text);
+    QFETCH(std::int64_t, spare);
+    QFETCH(bool, loads);
+    const std::optional<Rows> rows = RowsByTheRules(text);
+    QVERIFY(rows.has_value());
+    const std::int64_t need =
+        std::int64_t(BoardMemoryNeed(std::int64_t((*rows)[0].size()), std::int64_t(rows->size())));
+    // The cell, its history entry and the computer's tables at the least.
+    QVERIFY(need >= std::int64_t(rows->size() * (*rows)[0].size() * sizeof(TCell)) * 2);
+    const GameSnapshot fresh = FreshGame();
+    BudgetOf budget(std::uint64_t(need + spare));
+    const LoadResult result = LoadBoardText(text);
+    if (loads) {
+        QCOMPARE(result, LoadResult::Loaded);
+        QCOMPARE(Picture(), *rows);
+    } else {
+        QCOMPARE(result, LoadResult::TooLarge);
+        QVERIFY(Capture() == fresh);
+    }
+}
+
+// A file larger than the budget is not even read.
+void PositionTextTest::fileBeyondTheBudgetRefused() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    // The NUL ends the text: a small board in a large file.
+    PutFile(dir.Item("gross.txt"), "xo\r\n" + std::string(5000, '\0'));
+    const GameSnapshot fresh = FreshGame();
+    {
+        BudgetOf budget(std::uint64_t(4000));
+        QCOMPARE(LoadBoard(dir.Name("gross.txt")), LoadResult::TooLarge);
+        QVERIFY(Capture() == fresh);
+    }
+    {
+        BudgetOf budget(std::uint64_t(6000));
+        QCOMPARE(LoadBoard(dir.Name("gross.txt")), LoadResult::Loaded);
+        QCOMPARE(Picture(), Rows{"xo"});
+    }
+    {
+        BudgetOf unknown(std::nullopt);
+        QCOMPARE(LoadBoard(dir.Name("gross.txt")), LoadResult::Loaded);
+    }
+}
+
+void PositionTextTest::availableMemoryFromMeminfo_data() {
+    QTest::addColumn<std::string>("meminfo");
+    QTest::addColumn<std::int64_t>("bytes");
+    QTest::newRow("usual") << std::string("MemTotal:       32768000 kB\n"
+                                          "MemFree:         1000000 kB\n"
+                                          "MemAvailable:   23850060 kB\n"
+                                          "Buffers:          100000 kB\n")
+                           << std::int64_t(23850060) * 1024;
+    QTest::newRow("first line") << std::string("MemAvailable: 4 kB\n") << std::int64_t(4096);
+    QTest::newRow("only as part of another key")
+        << std::string("XMemAvailable: 4 kB\n") << std::int64_t(-1);
+    QTest::newRow("missing (old kernels)")
+        << std::string("MemTotal: 1000 kB\nMemFree: 500 kB\n") << std::int64_t(-1);
+    QTest::newRow("no number") << std::string("MemAvailable: kB\n") << std::int64_t(-1);
+}
+
+void PositionTextTest::availableMemoryFromMeminfo() {
+    QFETCH(std::string, meminfo);
+    QFETCH(std::int64_t, bytes);
+    const std::optional<std::uint64_t> found = MemAvailableFromMeminfo(meminfo);
+    QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), bytes);
+}
+
+void PositionTextTest::roomUnderAControlGroupLimit_data() {
+    QTest::addColumn<std::string>("limit");
+    QTest::addColumn<std::string>("usage");
+    QTest::addColumn<std::int64_t>("room");
+    QTest::newRow("v2 limit") << std::string("536870912\n") << std::string("100000000\n")
+                              << std::int64_t(436870912);
+    QTest::newRow("v2 without limit")
+        << std::string("max\n") << std::string("100000000\n") << std::int64_t(-1);
+    QTest::newRow("v1 without limit")
+        << std::string("9223372036854771712\n") << std::string("1114177536\n") << std::int64_t(-1);
+    QTest::newRow("usage above the limit")
+        << std::string("1000\n") << std::string("2000\n") << std::int64_t(0);
+    QTest::newRow("usage unreadable")
+        << std::string("1000\n") << std::string("") << std::int64_t(-1);
+}
+
+void PositionTextTest::roomUnderAControlGroupLimit() {
+    QFETCH(std::string, limit);
+    QFETCH(std::string, usage);
+    QFETCH(std::int64_t, room);
+    const std::optional<std::uint64_t> found = RoomUnderLimit(limit, usage);
+    QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), room);
 }
 
 QTEST_APPLESS_MAIN(PositionTextTest)

@@ -8,14 +8,20 @@
 #include "ui/speed_button.h"
 #include "ui/unit1.h"
 
+#include "tests/watchdog.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,7 +35,7 @@ QColor StoneColour(TStone code) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-// Closes the next message box that opens and keeps its text.
+// Closes the next message box that opens and keeps its text and look.
 class MessageBoxCloser {
 public:
     MessageBoxCloser() {
@@ -37,14 +43,47 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box != nullptr) {
                 text_ = box->text();
+                look_ = QStringLiteral("icon %1, buttons %2, OK %3, modal %4, parent %5")
+                            .arg(box->icon() == QMessageBox::NoIcon ? "none" : "shown")
+                            .arg(box->buttons().size())
+                            .arg(box->button(QMessageBox::Ok) != nullptr ? "yes" : "no")
+                            .arg(box->isModal() ? "yes" : "no")
+                            .arg(box->parentWidget() == nullptr ? "none" : "window");
                 box->button(QMessageBox::Ok)->click();
             }
         });
     }
     const QString& Text() const { return text_; }
+    const QString& Look() const { return look_; }
 
 private:
     QString text_;
+    QString look_;
+};
+
+// Notes the move count whenever the watched widget receives an event of the
+// given type.
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget* widget, QEvent::Type type) : type_(type) {
+        widget->installEventFilter(this);
+    }
+    std::vector<std::int32_t> MoveCounts;
+    QStringList LabelTexts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == type_) {
+            MoveCounts.push_back(Game.MoveCount);
+            if (auto* label = qobject_cast<QLabel*>(watched)) {
+                LabelTexts << label->text();
+            }
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
 };
 
 int OccupiedSquares() {
@@ -68,10 +107,22 @@ private:
     std::optional<QString> chosenFile;
     QString dialogFolder;
 
+    void PostBoardPress(QPoint pixel) {
+        QCoreApplication::postEvent(
+            form->imageGo, new QMouseEvent(QEvent::MouseButtonPress, QPointF(pixel),
+                                           form->imageGo->mapToGlobal(QPointF(pixel)),
+                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    }
     void PressBoard(QPoint pixel, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(form->imageGo, button, {}, pixel);
     }
     QPoint PixelOf(int x, int y) const { return QPoint(50 * x + 25, 50 * y + 25); }
+    // QTest takes whole pixels only; a scaled screen reports fractions.
+    void PressBoardAt(QPointF position, Qt::MouseButtons held = Qt::LeftButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, position, form->imageGo->mapToGlobal(position),
+                          Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(form->imageGo, &press);
+    }
 
 private slots:
     void init() {
@@ -183,6 +234,64 @@ private slots:
         QCOMPARE(Game.History.back(), MakePoint(square, 1));
         PressBoard(QPoint(60, pixel));
         QCOMPARE(Game.History.back(), MakePoint(1, square));
+    }
+
+    // A logical pixel covers several device pixels on a scaled screen; every
+    // one of them, the grid line's included, plays the same square.
+    void fractionalClickMapping_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("devicePixel");
+        QTest::addColumn<int>("square");
+        struct Row {
+            qreal scale;
+            int devicePixel;
+            int square;
+        };
+        const Row rows[] = {
+            {2, 100, 0},   {2, 101, 0},   {2, 102, 1},   {2, 700, 6},   {2, 701, 6},
+            {2, 702, 7},   {2, 801, 7},   {1.5, 75, 0},  {1.5, 76, 0},  {1.5, 77, 1},
+            {1.5, 601, 7}, {1.25, 62, 0}, {1.25, 63, 0}, {1.25, 64, 1}, {1.25, 501, 7},
+        };
+        for (const Row& row : rows) {
+            QTest::addRow("scale %g, device pixel %d", row.scale, row.devicePixel)
+                << row.scale << row.devicePixel << row.square;
+        }
+    }
+    void fractionalClickMapping() {
+        QFETCH(qreal, scale);
+        QFETCH(int, devicePixel);
+        QFETCH(int, square);
+        form->KI2->setChecked(false);
+        Game.MustFlip = false;
+        const qreal position = devicePixel / scale;
+        // Row 1 and column 1 are empty along the whole board.
+        PressBoardAt(QPointF(position, 60.5));
+        QCOMPARE(Game.History.back(), MakePoint(square, 1));
+        PressBoardAt(QPointF(60.5, position));
+        QCOMPARE(Game.History.back(), MakePoint(1, square));
+    }
+
+    // With a button held, Qt delivers further presses to the board wherever
+    // the pointer is, also beyond its edges.
+    void pressJustOutsideTheBoardDoesNothing_data() {
+        QTest::addColumn<QPointF>("position");
+        QTest::newRow("left") << QPointF(-0.5, 200);
+        QTest::newRow("left, whole pixel") << QPointF(-1, 200);
+        QTest::newRow("above") << QPointF(200, -0.25);
+        QTest::newRow("right") << QPointF(401, 200);
+        QTest::newRow("right, fraction") << QPointF(401.5, 200);
+        QTest::newRow("below") << QPointF(200, 401);
+        QTest::newRow("below, fraction") << QPointF(200, 401.75);
+        QTest::newRow("far away") << QPointF(-1e12, 1e12);
+    }
+    void pressJustOutsideTheBoardDoesNothing() {
+        QFETCH(QPointF, position);
+        Game.MustFlip = false;
+        const std::string before = BoardText();
+        PressBoardAt(position, Qt::LeftButton | Qt::RightButton);
+        QCOMPARE(BoardText(), before);
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY(pauses.empty());
     }
 
     void everyButtonPlays_data() {
@@ -415,6 +524,33 @@ private slots:
         QCOMPARE(Game.MoveCount, 5);
     }
 
+    // A pipe nobody writes: "Laden" gives a new game at once, "Speichern"
+    // says why it refuses, and the pipe stays.
+    void pipeThroughTheDialogs() {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath("rohr");
+        QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        chosenFile = pipe;
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(4, 2));
+        {
+            Watchdog watchdog("loading a pipe");
+            form->Laden1->trigger();
+        }
+        QCOMPARE(Game.MoveCount, 4);
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("4"));
+
+        MessageBoxCloser closer;
+        {
+            Watchdog watchdog("saving over a pipe");
+            form->Speichern1->trigger();
+        }
+        QCOMPARE(closer.Text(), QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert "
+                                               "werden: Das Ziel ist keine gewöhnliche Datei.")
+                                    .arg(pipe));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    }
+
     void hugeLoadedBoardStaysUsable() {
         QCOMPARE(LoadBoardText(std::string(1000, '-') + "\n" + std::string(1000, 'x') + "\n" +
                                std::string(1000, 'o')),
@@ -425,6 +561,208 @@ private slots:
         QCOMPARE(form->imageGo->Picture().size(), QSize(401, 401));
         PressBoard(QPoint(400, 10));
         QCOMPARE(Game.History.back(), MakePoint(997, 0));
+    }
+
+    void menuPictureNumbers_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("Neu") << "Neu" << 1;
+        QTest::newRow("Laden") << "Laden" << 7;
+        QTest::newRow("Speichern") << "Speichern" << 6;
+        QTest::newRow("Beenden") << "Beenden" << 0;
+        QTest::newRow("Zieh") << "Zieh" << 4;
+        QTest::newRow("Tipp") << "Tipp" << 8;
+        QTest::newRow("Simulation") << "Simulation" << 9;
+        QTest::newRow("Hilfe") << "Hilfe" << 2;
+        QTest::newRow("Über") << "Über" << 3;
+    }
+    void menuPictureNumbers() {
+        QFETCH(QString, caption);
+        QFETCH(int, picture);
+        QAction* entry = nullptr;
+        for (QAction* menu : form->MainMenu1->actions()) {
+            for (QAction* candidate : menu->menu()->actions()) {
+                entry = candidate->text() == caption ? candidate : entry;
+            }
+        }
+        QVERIFY(entry != nullptr);
+        const QImage shown = entry->icon().pixmap(16, 16).toImage();
+        for (int number = 0; number < 10; ++number) {
+            const QImage listed =
+                form->ImageList1[static_cast<std::size_t>(number)].pixmap(16, 16).toImage();
+            QCOMPARE(shown == listed, number == picture);
+        }
+    }
+
+    void messageBoxLook_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Hilfe") << "Hilfe";
+        QTest::newRow("Über") << "Über";
+        QTest::newRow("Muss drehen") << "Muss drehen";
+        QTest::newRow("failed save") << "Speichern";
+    }
+    void messageBoxLook() {
+        QFETCH(QString, command);
+        QTemporaryDir folder;
+        chosenFile = folder.filePath("fehlt/stellung");
+        const std::map<QString, QAction*> actions = {{"Hilfe", form->Hilfe1},
+                                                     {"Über", form->ber1},
+                                                     {"Muss drehen", form->Mussdrehen1},
+                                                     {"Speichern", form->Speichern1}};
+        MessageBoxCloser closer;
+        actions.at(command)->trigger();
+        QVERIFY(!closer.Text().isEmpty());
+        QCOMPARE(closer.Look(),
+                 QStringLiteral("icon none, buttons 1, OK yes, modal yes, parent none"));
+    }
+
+    // The label must show each new count while the play-out runs, not only
+    // once it is over.
+    void moveCounterRepaintedAtEveryStep() {
+        EventWatch paints(form->labelZuege, QEvent::Paint);
+        form->Simulation1->trigger();
+        QCOMPARE(Game.MoveCount, 64);
+        QStringList shown;
+        for (const QString& text : paints.LabelTexts) {
+            if (shown.isEmpty() || shown.back() != text) {
+                shown << text;
+            }
+        }
+        QStringList expected;
+        for (int count = 5; count <= 64; ++count) {
+            expected << QString::number(count);
+        }
+        QCOMPARE(shown, expected);
+    }
+
+    void dialogsOpenInTheProgramsFolder_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Speichern") << true;
+        QTest::newRow("Laden") << false;
+    }
+    void dialogsOpenInTheProgramsFolder() {
+        QFETCH(bool, save);
+        QTemporaryDir elsewhere;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        QString mode;
+        form->RunFileDialog = [&](QFileDialog& dialog) {
+            dialogFolder = dialog.directory().absolutePath();
+            mode = QStringLiteral("%1, %2, %3")
+                       .arg(dialog.acceptMode() == QFileDialog::AcceptSave ? "save" : "open")
+                       .arg(dialog.fileMode() == QFileDialog::AnyFile ? "any name" : "restricted")
+                       .arg(dialog.testOption(QFileDialog::DontConfirmOverwrite) ? "no question"
+                                                                                 : "question");
+            return std::optional<QString>();
+        };
+        (save ? form->Speichern1 : form->Laden1)->trigger();
+        QDir::setCurrent(before);
+        QCOMPARE(dialogFolder, QCoreApplication::applicationDirPath());
+        if (save) {
+            QCOMPARE(mode, QStringLiteral("save, any name, no question"));
+        } else {
+            QVERIFY2(mode.startsWith(QStringLiteral("open, any name")), qPrintable(mode));
+        }
+        QCOMPARE(Game.MoveCount, 4);
+    }
+
+    // Nothing lets window messages through while a command runs: a press
+    // made during the pause or the play-out reaches the board afterwards.
+    void inputDuringThePauseWaits() {
+        form->KI2->setChecked(false);
+        EventWatch presses(form->imageGo, QEvent::MouseButtonPress);
+        form->Pause = [this](int milliseconds) {
+            pauses.push_back({milliseconds, Game.MoveCount});
+            if (pauses.size() == 1) {
+                PostBoardPress(PixelOf(3, 2));
+            }
+        };
+        PressBoard(PixelOf(4, 2));
+        QCOMPARE(Game.MoveCount, 5);
+        QCOMPARE(Cells[3][2].Color, NoPlayer);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
+        QCOMPARE(Cells[3][2].Color, TStone{1});
+        QCOMPARE(pauses.size(), std::size_t{2});
+    }
+
+    void inputDuringThePlayOutWaits() {
+        EventWatch presses(form->imageGo, QEvent::MouseButtonPress);
+        form->Pause = [this](int milliseconds) {
+            pauses.push_back({milliseconds, Game.MoveCount});
+            if (pauses.size() == 3) {
+                PostBoardPress(PixelOf(0, 0));
+            }
+        };
+        form->Simulation1->trigger();
+        QCOMPARE(Game.MoveCount, 64);
+        QVERIFY(presses.MoveCounts.empty());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{64}));
+        QCOMPARE(Game.MoveCount, 64);
+    }
+
+    // At the end only "Neu" changes anything; "Tipp" finds no square.
+    void everyCommandAtTheEndOfTheGame_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("startsOver");
+        QTest::newRow("board, left button") << "board left" << false;
+        QTest::newRow("board, right button") << "board right" << false;
+        QTest::newRow("Zieh button") << "Zieh button" << false;
+        QTest::newRow("right button on Zieh") << "Zieh right" << false;
+        QTest::newRow("Zieh entry") << "Zieh" << false;
+        QTest::newRow("Simulation") << "Simulation" << false;
+        QTest::newRow("Tipp") << "Tipp" << false;
+        QTest::newRow("Neu entry") << "Neu" << true;
+        QTest::newRow("Neu button") << "Neu button" << true;
+    }
+    void everyCommandAtTheEndOfTheGame() {
+        QFETCH(QString, command);
+        QFETCH(bool, startsOver);
+        form->KI2->setChecked(false);
+        QCOMPARE(LoadBoardText("xo\r\nx-\r\n"), LoadResult::Loaded);
+        Game.MustFlip = false;
+        form->Anzeige();
+        PressBoard(QPoint(300, 300));
+        QVERIFY(Game.Winner != NoPlayer);
+        QVERIFY(!form->speedNeu->isHidden());
+        const std::string board = BoardText();
+        const TStone winner = Game.Winner;
+        const QImage picture = form->imageGo->Picture();
+        pauses.clear();
+
+        if (command == "board left" || command == "board right") {
+            for (const QPoint pixel : {QPoint(10, 10), QPoint(300, 10), QPoint(390, 390)}) {
+                PressBoard(pixel, command == "board left" ? Qt::LeftButton : Qt::RightButton);
+            }
+        } else if (command == "Zieh button") {
+            QTest::mouseClick(form->speedKI, Qt::LeftButton);
+        } else if (command == "Zieh right") {
+            QTest::mouseClick(form->speedKI, Qt::RightButton);
+        } else if (command == "Neu button") {
+            QTest::mouseClick(form->speedNeu, Qt::LeftButton);
+        } else {
+            const std::map<QString, QAction*> actions = {{"Zieh", form->KI1},
+                                                         {"Simulation", form->Simulation1},
+                                                         {"Tipp", form->ipp1},
+                                                         {"Neu", form->Neu1}};
+            actions.at(command)->trigger();
+        }
+
+        QVERIFY(pauses.empty());
+        QVERIFY(!OnBoard(Game.Hint));
+        if (startsOver) {
+            QCOMPARE(BoardWidth, 8);
+            QCOMPARE(Game.MoveCount, 4);
+            QCOMPARE(Game.Winner, NoPlayer);
+            QVERIFY(form->speedNeu->isHidden());
+        } else {
+            QCOMPARE(BoardText(), board);
+            QCOMPARE(Game.MoveCount, 4);
+            QCOMPARE(Game.Winner, winner);
+            QCOMPARE(form->imageGo->Picture(), picture);
+            QVERIFY(!form->speedNeu->isHidden());
+        }
     }
 
     void beendenClosesTheWindow() {

@@ -66,7 +66,7 @@ void TImage::paintEvent(QPaintEvent*) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(event->button(), event->position().toPoint());
+    emit mouseDown(event->button(), event->position());
 }
 
 // The board's keys only; every other key goes on to the window, whose own

@@ -1,10 +1,13 @@
 // An image control: shows its picture bitmap unscaled from the top-left
-// corner and reports every mouse button pressed on it. The board's control
-// also takes keys and shows the keyboard cursor over its picture.
+// corner and reports every mouse button pressed on it, at the position Qt
+// gives: on a scaled screen that position carries a fraction of a pixel. The
+// board's control also takes keys and shows the keyboard cursor over its
+// picture.
 #pragma once
 
 #include <QAccessible>
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -33,7 +36,7 @@ public:
     QAccessible::Role AccessibleRole() const { return accessibleRole_; }
 
 signals:
-    void mouseDown(Qt::MouseButton button, QPoint position);
+    void mouseDown(Qt::MouseButton button, QPointF position);
     // The arrow keys, Return, Enter and Space.
     void keyDown(int key, bool autoRepeat);
 

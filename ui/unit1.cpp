@@ -65,7 +65,7 @@ void TForm1::createControls() {
 
     imageGo = new TImage(client);
     imageGo->setGeometry(16, 16, 401, 401);
-    connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPoint position) {
+    connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPointF position) {
         HideCursor();
         RunGuarded([&] { imageGoMouseDown(button, position); });
     });

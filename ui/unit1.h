@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointF>
 #include <QString>
 
 #include <cstdint>
@@ -62,7 +63,7 @@ public:
 
 public slots:
     void FormCreate();
-    void imageGoMouseDown(Qt::MouseButton button, QPoint position);
+    void imageGoMouseDown(Qt::MouseButton button, QPointF position);
     void speedKIClick();
     void Anzeige();
     void speedKIMouseDown(Qt::MouseButton button);

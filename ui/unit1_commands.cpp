@@ -16,17 +16,24 @@ namespace {
 constexpr int AnswerPause = 1000;
 constexpr int PlayOutPause = 10;
 
-// The square under a pixel. The product is taken in 64 bits and divided by
-// the control's size, not the drawing's cell size, so a loaded board of any
-// size maps without overflow or division by zero.
-std::int64_t SquareAt(std::int32_t squares, int pixel, int controlSize) {
-    return static_cast<std::int64_t>(
-        std::floor(static_cast<double>(std::int64_t{squares} * pixel) / controlSize));
+// The square under the pointer. On a scaled screen Qt reports a position
+// with a fraction; the whole pixel it lies in is the one the user sees, so it
+// is taken by rounding down, never to the nearest: both halves of a grid line
+// then belong to the square on its left or above it. The pixel's square
+// follows the control's size, not the drawing's cell size, in 64-bit integers,
+// so a loaded board of any size maps without overflow or division by zero.
+// Anything outside the control gives -1, off the board.
+std::int64_t SquareAt(std::int32_t squares, qreal position, int controlSize) {
+    const qreal pixel = std::floor(position);
+    if (!(pixel >= 0 && pixel < controlSize)) {
+        return -1;
+    }
+    return std::int64_t{squares} * static_cast<std::int64_t>(pixel) / controlSize;
 }
 
 } // namespace
 
-void TForm1::imageGoMouseDown(Qt::MouseButton, QPoint position) {
+void TForm1::imageGoMouseDown(Qt::MouseButton, QPointF position) {
     const std::int64_t column = SquareAt(BoardWidth, position.x(), imageGo->width());
     const std::int64_t row = SquareAt(BoardHeight, position.y(), imageGo->height());
     PlayHumanMove(column, row);

@@ -1,0 +1,17 @@
+// How much memory the system says this process can still take: the physical
+// memory available and, where a control group limits the process, the room
+// left under that limit. Nothing when the system does not say.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+std::optional<std::uint64_t> AvailableMemory();
+
+// The MemAvailable line of /proc/meminfo, in bytes.
+std::optional<std::uint64_t> MemAvailableFromMeminfo(std::string_view meminfo);
+
+// The room under a control group's limit, from the texts of its limit file
+// ("max" or a huge number when there is none) and its usage file.
+std::optional<std::uint64_t> RoomUnderLimit(std::string_view limit, std::string_view usage);

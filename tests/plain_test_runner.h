@@ -1,0 +1,269 @@
+// A plain runner for test classes written for Qt Test, used where Qt is not
+// available. It covers what the core's tests use: QCOMPARE, QVERIFY,
+// QVERIFY2, QSKIP, QFAIL, tables of rows with QFETCH, and one main per test
+// class. Each test function runs once per row; a failed check leaves the
+// function (or the helper it is in) as in Qt Test. The last line of a run is
+// "N passed, N failed" (", N skipped" when there are skips).
+//
+// The list of test functions comes from a generated file that the build
+// makes from the class's "private slots:" block and that the test source
+// includes where Qt's meta-object code would go.
+#pragma once
+
+#include <any>
+#include <cstdarg>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+struct QObject {};
+
+#define Q_OBJECT friend int PlainTestMain(int argc, char** argv);
+#define slots
+
+namespace plaintest {
+
+struct Row {
+    std::string name;
+    std::vector<std::any> values;
+
+    // The column's type is checked when the row is read; a C string goes
+    // into a std::string column as in Qt Test, where it becomes a QString.
+    template <class T> Row& operator<<(const T& value) {
+        if constexpr (std::is_convertible_v<const T&, const char*>) {
+            values.emplace_back(std::string(value));
+        } else {
+            values.emplace_back(value);
+        }
+        return *this;
+    }
+};
+
+struct Column {
+    std::string name;
+    const std::type_info* type;
+};
+
+struct State {
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    const Row* row = nullptr;
+    std::string current;
+    bool failed = false;
+    bool skipped = false;
+};
+
+inline State& Now() {
+    static State state;
+    return state;
+}
+
+inline void Report(const char* kind, const std::string& text, const char* file, int line) {
+    std::printf("%s: %s %s\n   Loc: [%s(%d)]\n", kind, Now().current.c_str(), text.c_str(), file,
+                line);
+}
+
+inline void Fail(const std::string& text, const char* file, int line) {
+    Now().failed = true;
+    Report("FAIL!  ", text, file, line);
+}
+
+template <class A, class B>
+bool Compare(const A& actual, const B& expected, const char* actualText, const char* expectedText,
+             const char* file, int line) {
+    if (actual == expected) {
+        return true;
+    }
+    Fail(std::string("Compared values are not the same\n   Actual   (") + actualText +
+             "): " + testsupport::Describe(actual) + "\n   Expected (" + expectedText +
+             "): " + testsupport::Describe(expected),
+         file, line);
+    return false;
+}
+
+inline bool Verify(bool condition, const char* text, const char* message, const char* file,
+                   int line) {
+    if (!condition) {
+        Fail(std::string("'") + text + "' returned FALSE. (" + (message ? message : "") + ")", file,
+             line);
+    }
+    return condition;
+}
+
+template <class T> T Fetch(const char* name, const char* file, int line) {
+    const State& state = Now();
+    for (std::size_t i = 0; i < state.columns.size(); ++i) {
+        if (state.columns[i].name != name) {
+            continue;
+        }
+        if (*state.columns[i].type != typeid(T)) {
+            Fail(std::string("QFETCH type differs from the column's: ") + name, file, line);
+        } else if (state.row == nullptr || i >= state.row->values.size()) {
+            Fail(std::string("no value in this row for column ") + name, file, line);
+        } else if (const T* value = std::any_cast<T>(&state.row->values[i])) {
+            return *value;
+        } else {
+            Fail(std::string("the row's value has another type than column ") + name, file, line);
+        }
+        throw std::runtime_error("unusable test data");
+    }
+    Fail(std::string("no column ") + name, file, line);
+    throw std::runtime_error("unusable test data");
+}
+
+template <class Test> struct Case {
+    const char* name;
+    void (Test::*function)();
+    void (Test::*data)();
+};
+
+struct Totals {
+    int passed = 0;
+    int failed = 0;
+    int skipped = 0;
+};
+
+template <class Test> void RunOne(Test& test, void (Test::*function)(), Totals& totals) {
+    State& state = Now();
+    state.failed = false;
+    state.skipped = false;
+    try {
+        (test.*function)();
+    } catch (const std::exception& error) {
+        Fail(std::string("Caught unhandled exception: ") + error.what(), "", 0);
+    } catch (...) {
+        Fail("Caught unhandled exception", "", 0);
+    }
+    if (state.failed) {
+        ++totals.failed;
+    } else if (state.skipped) {
+        ++totals.skipped;
+    } else {
+        ++totals.passed;
+        std::printf("PASS   : %s\n", state.current.c_str());
+    }
+}
+
+inline bool Selected(const char* name, int argc, char** argv) {
+    if (argc < 2) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the named functions, or all; every row of a table is its own case.
+template <class Test>
+int RunAll(const char* className, const std::vector<Case<Test>>& cases, int argc, char** argv) {
+    Test test;
+    Totals totals;
+    State& state = Now();
+    std::printf("********* Start testing of %s *********\n", className);
+    for (const Case<Test>& c : cases) {
+        if (!Selected(c.name, argc, argv)) {
+            continue;
+        }
+        state.columns.clear();
+        state.rows.clear();
+        state.row = nullptr;
+        if (c.data == nullptr) {
+            state.current = std::string(className) + "::" + c.name + "()";
+            RunOne(test, c.function, totals);
+            continue;
+        }
+        state.current = std::string(className) + "::" + c.name + "_data()";
+        state.failed = false;
+        (test.*c.data)();
+        if (state.failed) {
+            ++totals.failed;
+            continue;
+        }
+        const std::vector<Row> rows = state.rows;
+        for (const Row& row : rows) {
+            state.row = &row;
+            state.current = std::string(className) + "::" + c.name + "(" + row.name + ")";
+            RunOne(test, c.function, totals);
+        }
+    }
+    std::printf("********* Finished testing of %s *********\n", className);
+    if (totals.skipped > 0) {
+        std::printf("%d passed, %d failed, %d skipped\n", totals.passed, totals.failed,
+                    totals.skipped);
+    } else {
+        std::printf("%d passed, %d failed\n", totals.passed, totals.failed);
+    }
+    std::fflush(stdout);
+    return totals.failed == 0 ? 0 : 1;
+}
+
+} // namespace plaintest
+
+namespace QTest {
+
+template <class T> void addColumn(const char* name) {
+    plaintest::Now().columns.push_back({name, &typeid(T)});
+}
+
+inline plaintest::Row& newRow(const char* name) {
+    plaintest::Now().rows.push_back({name, {}});
+    return plaintest::Now().rows.back();
+}
+
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+inline plaintest::Row&
+addRow(const char* format, ...) {
+    char name[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(name, sizeof name, format, arguments);
+    va_end(arguments);
+    return newRow(name);
+}
+
+} // namespace QTest
+
+#define QCOMPARE(actual, expected)                                                                 \
+    do {                                                                                           \
+        if (!plaintest::Compare(actual, expected, #actual, #expected, __FILE__, __LINE__))         \
+            return;                                                                                \
+    } while (false)
+
+#define QVERIFY2(condition, message)                                                               \
+    do {                                                                                           \
+        if (!plaintest::Verify(static_cast<bool>(condition), #condition, message, __FILE__,        \
+                               __LINE__))                                                          \
+            return;                                                                                \
+    } while (false)
+
+#define QVERIFY(condition) QVERIFY2(condition, nullptr)
+
+#define QFAIL(message)                                                                             \
+    do {                                                                                           \
+        plaintest::Fail(message, __FILE__, __LINE__);                                              \
+        return;                                                                                    \
+    } while (false)
+
+#define QSKIP(reason)                                                                              \
+    do {                                                                                           \
+        plaintest::Now().skipped = true;                                                           \
+        plaintest::Report("SKIP   ", reason, __FILE__, __LINE__);                                  \
+        return;                                                                                    \
+    } while (false)
+
+#define QFETCH(Type, name) Type name = plaintest::Fetch<Type>(#name, __FILE__, __LINE__)
+
+#define QTEST_APPLESS_MAIN(TestClass)                                                              \
+    int PlainTestMain(int argc, char** argv);                                                      \
+    int main(int argc, char** argv) {                                                              \
+        return PlainTestMain(argc, argv);                                                          \
+    }
