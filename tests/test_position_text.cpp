@@ -598,7 +598,7 @@ void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
 
 void PositionTextTest::writeTextFileTakesTheLongestName() {
 #ifdef _WIN32
-    QSKIP("on Windows the longest name passes the whole path's limit, which needs long paths");
+    QSKIP("a name of the longest length passes the 260-character path limit of Windows here");
 #else
     TempFolder dir;
     QVERIFY(dir.IsValid());
