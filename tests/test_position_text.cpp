@@ -384,7 +384,8 @@ void PositionTextTest::boardBeyondMemoryLeavesANewGame() {
     tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
     QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
     // 256 MB must now be out of reach, else the limit does not hold here.
-    char* probe = new (std::nothrow) char[256u << 20];
+    // The volatile keeps the compiler from leaving the allocation out.
+    char* volatile probe = new (std::nothrow) char[256u << 20];
     const bool limitHolds = probe == nullptr;
     delete[] probe;
     const LoadResult result = limitHolds ? LoadBoardText(text) : LoadResult::Loaded;
