@@ -29,8 +29,17 @@ plain_tests() {
     >/dev/null
   cmake --build "$dir" -j2
   ctest --test-dir "$dir" --output-on-failure --timeout 600
-  grep -hE '^(\*+ Start testing|SKIP   :|PASS   : .*(savedOverAndLoadedBack|fileNameBeyondAscii|X87)|[0-9]+ passed, )' \
-    "$dir/Testing/Temporary/LastTest.log"
+  summary <"$dir/Testing/Temporary/LastTest.log"
+}
+
+# From CTest's log: each suite's skips, the checks that carry the proof, and
+# its totals. The runner's own check, whose failures are on purpose, is left
+# out; CTest has judged it above.
+summary() {
+  awk '/^[0-9]+\/[0-9]+ Testing: / { own = ($3 == "plain_runner_check") }
+       own { next }
+       /^\*+ Start testing|^SKIP   :|^[0-9]+ passed, / { print }
+       /^PASS   : .*(savedOverAndLoadedBack|fileNameBeyondAscii|X87)/ { print }'
 }
 
 plain_tests windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake
