@@ -1,6 +1,7 @@
 // Tests of the position text: writing a board as text, reading it back
 // under the reader's rules, rebuilding the game state, refusing texts that
 // hold no board, and writing text files safely.
+#include "basis/system_error_text.h"
 #include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/board.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -177,6 +179,8 @@ private slots:
     void writeTextFileKeepsOrReplaces();
     void savedOverAndLoadedBack();
     void fileNameBeyondAscii();
+    void germanReasons_data();
+    void germanReasons();
     void writeTextFileFailure_data();
     void writeTextFileFailure();
     void failedReplacementKeepsTheEarlierFile();
@@ -528,6 +532,57 @@ void PositionTextTest::fileNameBeyondAscii() {
     QCOMPARE(ReadWholeFile(name), std::optional<std::string>("xo\r\n"));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{NameOf(path.filename())});
     QVERIFY(FilePath(name) == path);
+}
+
+// The reasons a user may meet read in German, from the C library's numbers
+// and from the system's own: on Windows its error codes, elsewhere the same
+// numbers as the C library's. Others keep the system's text.
+void PositionTextTest::germanReasons_data() {
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<std::string>("text");
+
+    const std::string denied = "Zugriff verweigert";
+    const std::string notFound = "Datei oder Ordner nicht gefunden";
+    const std::string notAFolder = "Ein Teil des Pfades ist kein Ordner";
+    const std::string full = "Kein Platz mehr auf dem Datenträger";
+    const std::string readOnly = "Der Datenträger ist schreibgeschützt";
+    const std::string tooLong = "Der Dateiname ist zu lang";
+    QTest::newRow("EACCES") << false << EACCES << denied;
+    QTest::newRow("EPERM") << false << EPERM << denied;
+    QTest::newRow("ENOENT") << false << ENOENT << notFound;
+    QTest::newRow("ENOTDIR") << false << ENOTDIR << notAFolder;
+    QTest::newRow("EISDIR") << false << EISDIR << std::string("Der Name bezeichnet einen Ordner");
+    QTest::newRow("ENOSPC") << false << ENOSPC << full;
+    QTest::newRow("EROFS") << false << EROFS << readOnly;
+    QTest::newRow("ENAMETOOLONG") << false << ENAMETOOLONG << tooLong;
+    QTest::newRow("EIO") << false << EIO << std::string("Ein-/Ausgabefehler");
+    QTest::newRow("EBUSY: the system's text")
+        << false << EBUSY << std::generic_category().message(EBUSY);
+#ifdef _WIN32
+    QTest::newRow("ERROR_FILE_NOT_FOUND") << true << 2 << notFound;
+    QTest::newRow("ERROR_PATH_NOT_FOUND") << true << 3 << notFound;
+    QTest::newRow("ERROR_ACCESS_DENIED") << true << 5 << denied;
+    QTest::newRow("ERROR_WRITE_PROTECT") << true << 19 << readOnly;
+    QTest::newRow("ERROR_HANDLE_DISK_FULL") << true << 39 << full;
+    QTest::newRow("ERROR_DISK_FULL") << true << 112 << full;
+    QTest::newRow("ERROR_FILENAME_EXCED_RANGE") << true << 206 << tooLong;
+    QTest::newRow("ERROR_DIRECTORY") << true << 267 << notAFolder;
+    QTest::newRow("ERROR_SHARING_VIOLATION: the system's text")
+        << true << 32 << std::system_category().message(32);
+#else
+    QTest::newRow("system ENOENT") << true << ENOENT << notFound;
+    QTest::newRow("system EACCES") << true << EACCES << denied;
+#endif
+}
+
+void PositionTextTest::germanReasons() {
+    QFETCH(bool, system);
+    QFETCH(int, value);
+    QFETCH(std::string, text);
+
+    const std::error_category& category = system ? std::system_category() : std::generic_category();
+    QCOMPARE(GermanErrorText(std::error_code(value, category)), text);
 }
 
 void PositionTextTest::writeTextFileFailure_data() {
