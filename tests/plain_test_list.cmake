@@ -19,9 +19,15 @@ string(REGEX MATCHALL "void [A-Za-z0-9_]+\\(\\)" declarations "${CMAKE_MATCH_1}"
 
 set(functions "")
 set(with_data "")
+set(special initTestCase cleanupTestCase init cleanup)
+foreach(hook IN LISTS special)
+  set(${hook} nullptr)
+endforeach()
 foreach(declaration IN LISTS declarations)
   string(REGEX REPLACE "void ([A-Za-z0-9_]+)\\(\\)" "\\1" name "${declaration}")
-  if(name MATCHES "^(.+)_data$")
+  if(name IN_LIST special)
+    set(${name} "&T::${name}")
+  elseif(name MATCHES "^(.+)_data$")
     list(APPEND with_data "${CMAKE_MATCH_1}")
   else()
     list(APPEND functions "${name}")
@@ -46,7 +52,7 @@ file(WRITE "${OUTPUT}.new"
 int PlainTestMain(int argc, char** argv) {
     using T = ${class_name};
     return plaintest::RunAll<T>(\"${class_name}\", {
-${cases}    }, argc, argv);
+${cases}    }, {${initTestCase}, ${cleanupTestCase}, ${init}, ${cleanup}}, argc, argv);
 }
 ")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

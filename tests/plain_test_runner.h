@@ -1,9 +1,9 @@
 // A plain runner for test classes written for Qt Test, used where Qt is not
 // available. It covers what the core's tests use: QCOMPARE, QVERIFY,
-// QVERIFY2, QSKIP, QFAIL, tables of rows with QFETCH, and one main per test
-// class. Each test function runs once per row; a failed check leaves the
-// function (or the helper it is in) as in Qt Test. The last line of a run is
-// "N passed, N failed" (", N skipped" when there are skips).
+// QVERIFY2, QSKIP, QFAIL, tables of rows with QFETCH, initTestCase,
+// cleanupTestCase, init and cleanup, and one main per test class. Each test function runs once per
+// row; a failed check leaves the function (or the helper it is in) as in Qt Test. The last line of
+// a run is "N passed, N failed" (", N skipped" when there are skips).
 //
 // The list of test functions comes from a generated file that the build
 // makes from the class's "private slots:" block and that the test source
@@ -115,10 +115,21 @@ template <class T> T Fetch(const char* name, const char* file, int line) {
     throw std::runtime_error("unusable test data");
 }
 
+template <class Test> using Function = void (Test::*)();
+
 template <class Test> struct Case {
     const char* name;
-    void (Test::*function)();
-    void (Test::*data)();
+    Function<Test> function;
+    Function<Test> data;
+};
+
+// Qt Test's functions with a special meaning, where the class has them:
+// before and after all tests, and before and after each test and row.
+template <class Test> struct Frame {
+    Function<Test> initTestCase = nullptr;
+    Function<Test> cleanupTestCase = nullptr;
+    Function<Test> init = nullptr;
+    Function<Test> cleanup = nullptr;
 };
 
 struct Totals {
@@ -127,10 +138,10 @@ struct Totals {
     int skipped = 0;
 };
 
-template <class Test> void RunOne(Test& test, void (Test::*function)(), Totals& totals) {
+// Runs one function and tells whether it failed; a skip is noted in the
+// state. Exceptions count as failures, as in Qt Test.
+template <class Test> bool Call(Test& test, Function<Test> function) {
     State& state = Now();
-    state.failed = false;
-    state.skipped = false;
     try {
         (test.*function)();
     } catch (const std::exception& error) {
@@ -138,13 +149,32 @@ template <class Test> void RunOne(Test& test, void (Test::*function)(), Totals& 
     } catch (...) {
         Fail("Caught unhandled exception", "", 0);
     }
+    return !state.failed;
+}
+
+// One test case: init, the function unless init failed or skipped, and
+// cleanup unless init failed.
+template <class Test>
+void RunCase(Test& test, const std::string& name, Function<Test> function, const Frame<Test>& frame,
+             Totals& totals) {
+    State& state = Now();
+    state.current = name;
+    state.failed = false;
+    state.skipped = false;
+    const bool ready = frame.init == nullptr || Call(test, frame.init);
+    if (ready && !state.skipped && function != nullptr) {
+        Call(test, function);
+    }
+    if (ready && frame.cleanup != nullptr) {
+        Call(test, frame.cleanup);
+    }
     if (state.failed) {
         ++totals.failed;
     } else if (state.skipped) {
         ++totals.skipped;
     } else {
         ++totals.passed;
-        std::printf("PASS   : %s\n", state.current.c_str());
+        std::printf("PASS   : %s\n", name.c_str());
     }
 }
 
@@ -162,37 +192,47 @@ inline bool Selected(const char* name, int argc, char** argv) {
 
 // Runs the named functions, or all; every row of a table is its own case.
 template <class Test>
-int RunAll(const char* className, const std::vector<Case<Test>>& cases, int argc, char** argv) {
+void RunFunction(Test& test, const std::string& prefix, const Case<Test>& c,
+                 const Frame<Test>& frame, Totals& totals) {
+    State& state = Now();
+    state.columns.clear();
+    state.rows.clear();
+    state.row = nullptr;
+    if (c.data == nullptr) {
+        RunCase(test, prefix + c.name + "()", c.function, frame, totals);
+        return;
+    }
+    state.current = prefix + c.name + "_data()";
+    state.failed = false;
+    if (!Call(test, c.data)) {
+        ++totals.failed;
+        return;
+    }
+    const std::vector<Row> rows = state.rows;
+    for (const Row& row : rows) {
+        state.row = &row;
+        RunCase(test, prefix + c.name + "(" + row.name + ")", c.function, frame, totals);
+    }
+}
+
+// initTestCase and cleanupTestCase count as cases whether the class has
+// them or not, so the totals equal Qt Test's for the same class.
+template <class Test>
+int RunAll(const char* className, const std::vector<Case<Test>>& cases, const Frame<Test>& frame,
+           int argc, char** argv) {
     Test test;
     Totals totals;
-    State& state = Now();
+    const std::string prefix = std::string(className) + "::";
     std::printf("********* Start testing of %s *********\n", className);
-    for (const Case<Test>& c : cases) {
-        if (!Selected(c.name, argc, argv)) {
-            continue;
-        }
-        state.columns.clear();
-        state.rows.clear();
-        state.row = nullptr;
-        if (c.data == nullptr) {
-            state.current = std::string(className) + "::" + c.name + "()";
-            RunOne(test, c.function, totals);
-            continue;
-        }
-        state.current = std::string(className) + "::" + c.name + "_data()";
-        state.failed = false;
-        (test.*c.data)();
-        if (state.failed) {
-            ++totals.failed;
-            continue;
-        }
-        const std::vector<Row> rows = state.rows;
-        for (const Row& row : rows) {
-            state.row = &row;
-            state.current = std::string(className) + "::" + c.name + "(" + row.name + ")";
-            RunOne(test, c.function, totals);
+    RunCase(test, prefix + "initTestCase()", frame.initTestCase, {}, totals);
+    if (totals.failed == 0 && !Now().skipped) {
+        for (const Case<Test>& c : cases) {
+            if (Selected(c.name, argc, argv)) {
+                RunFunction(test, prefix, c, frame, totals);
+            }
         }
     }
+    RunCase(test, prefix + "cleanupTestCase()", frame.cleanupTestCase, {}, totals);
     std::printf("********* Finished testing of %s *********\n", className);
     if (totals.skipped > 0) {
         std::printf("%d passed, %d failed, %d skipped\n", totals.passed, totals.failed,

@@ -452,7 +452,7 @@ void TestDrawing::markerEdges() {
     QFETCH(bool, hint);
     QFETCH(int, nearEdge);
     QFETCH(int, farEdge);
-    const long double inset = hint ? HintInset : LastMoveInset;
+    const TMarkerInset inset = hint ? HintInset : LastMoveInset;
     QCOMPARE(NearMarkerEdge(index, cell, inset), nearEdge);
     QCOMPARE(FarMarkerEdge(index, cell, inset), farEdge);
 }

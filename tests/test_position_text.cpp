@@ -210,6 +210,8 @@ private slots:
     void writeTextFileKeepsOrReplaces();
     void savedOverAndLoadedBack();
     void fileNameBeyondAscii();
+    void germanReasons_data();
+    void germanReasons();
     void writeTextFileFailure_data();
     void writeTextFileFailure();
     void failedReplacementKeepsTheEarlierFile();
@@ -222,6 +224,7 @@ private slots:
     void readOnlyFileRefused();
     void specialFileLoadsAsUnreadable_data();
     void specialFileLoadsAsUnreadable();
+    void nullDeviceLoadsAsUnreadable();
     void savingOverASpecialFileRefused_data();
     void savingOverASpecialFileRefused();
     void writableFileInAClosedFolderWrittenInPlace();
@@ -434,7 +437,8 @@ void PositionTextTest::boardBeyondMemoryLeavesANewGame() {
     tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
     QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
     // 256 MB must now be out of reach, else the limit does not hold here.
-    char* probe = new (std::nothrow) char[256u << 20];
+    // The volatile keeps the compiler from leaving the allocation out.
+    char* volatile probe = new (std::nothrow) char[256u << 20];
     const bool limitHolds = probe == nullptr;
     delete[] probe;
     const LoadResult result = limitHolds ? LoadBoardText(text) : LoadResult::Loaded;
@@ -579,6 +583,57 @@ void PositionTextTest::fileNameBeyondAscii() {
     QVERIFY(FilePath(name) == path);
 }
 
+// The reasons a user may meet read in German, from the C library's numbers
+// and from the system's own: on Windows its error codes, elsewhere the same
+// numbers as the C library's. Others keep the system's text.
+void PositionTextTest::germanReasons_data() {
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<std::string>("text");
+
+    const std::string denied = "Zugriff verweigert";
+    const std::string notFound = "Datei oder Ordner nicht gefunden";
+    const std::string notAFolder = "Ein Teil des Pfades ist kein Ordner";
+    const std::string full = "Kein Platz mehr auf dem Datenträger";
+    const std::string readOnly = "Der Datenträger ist schreibgeschützt";
+    const std::string tooLong = "Der Dateiname ist zu lang";
+    QTest::newRow("EACCES") << false << EACCES << denied;
+    QTest::newRow("EPERM") << false << EPERM << denied;
+    QTest::newRow("ENOENT") << false << ENOENT << notFound;
+    QTest::newRow("ENOTDIR") << false << ENOTDIR << notAFolder;
+    QTest::newRow("EISDIR") << false << EISDIR << std::string("Der Name bezeichnet einen Ordner");
+    QTest::newRow("ENOSPC") << false << ENOSPC << full;
+    QTest::newRow("EROFS") << false << EROFS << readOnly;
+    QTest::newRow("ENAMETOOLONG") << false << ENAMETOOLONG << tooLong;
+    QTest::newRow("EIO") << false << EIO << std::string("Ein-/Ausgabefehler");
+    QTest::newRow("EDOM: the system's text")
+        << false << EDOM << std::generic_category().message(EDOM);
+#ifdef _WIN32
+    QTest::newRow("ERROR_FILE_NOT_FOUND") << true << 2 << notFound;
+    QTest::newRow("ERROR_PATH_NOT_FOUND") << true << 3 << notFound;
+    QTest::newRow("ERROR_ACCESS_DENIED") << true << 5 << denied;
+    QTest::newRow("ERROR_WRITE_PROTECT") << true << 19 << readOnly;
+    QTest::newRow("ERROR_HANDLE_DISK_FULL") << true << 39 << full;
+    QTest::newRow("ERROR_DISK_FULL") << true << 112 << full;
+    QTest::newRow("ERROR_FILENAME_EXCED_RANGE") << true << 206 << tooLong;
+    QTest::newRow("ERROR_DIRECTORY") << true << 267 << notAFolder;
+    QTest::newRow("ERROR_SHARING_VIOLATION: the system's text")
+        << true << 32 << std::system_category().message(32);
+#else
+    QTest::newRow("system ENOENT") << true << ENOENT << notFound;
+    QTest::newRow("system EACCES") << true << EACCES << denied;
+#endif
+}
+
+void PositionTextTest::germanReasons() {
+    QFETCH(bool, system);
+    QFETCH(int, value);
+    QFETCH(std::string, text);
+
+    const std::error_category& category = system ? std::system_category() : std::generic_category();
+    QCOMPARE(GermanErrorText(std::error_code(value, category)), text);
+}
+
 void PositionTextTest::writeTextFileFailure_data() {
     QTest::addColumn<std::string>("name");
 
@@ -648,7 +703,7 @@ void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
 
 void PositionTextTest::writeTextFileTakesTheLongestName() {
 #ifdef _WIN32
-    QSKIP("on Windows the longest name passes the whole path's limit, which needs long paths");
+    QSKIP("a name of the longest length passes the 260-character path limit of Windows here");
 #else
     TempFolder dir;
     QVERIFY(dir.IsValid());
@@ -830,6 +885,22 @@ void PositionTextTest::specialFileLoadsAsUnreadable() {
     QCOMPARE(result, LoadResult::Unreadable);
     QVERIFY(Capture() == fresh);
 #endif
+}
+
+// The null device reads as an empty file; it is still no position file. On
+// Windows its name, like CON or PRN, opens the device from any folder, and
+// whether the system reports such a name as existing depends on its version.
+void PositionTextTest::nullDeviceLoadsAsUnreadable() {
+#ifdef _WIN32
+    const std::string name = "NUL";
+#else
+    const std::string name = "/dev/null";
+#endif
+    const GameSnapshot fresh = FreshGame();
+    const LoadResult result = LoadBoard(name);
+    QVERIFY2(result == LoadResult::Unreadable || result == LoadResult::NoFile,
+             std::to_string(static_cast<int>(result)).c_str());
+    QVERIFY(Capture() == fresh);
 }
 
 // A pipe or a device node stays what it is; saving onto it is refused

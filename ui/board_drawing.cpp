@@ -75,7 +75,7 @@ void DrawStone(TCanvas& canvas, const TBoardGeometry& geometry, std::int32_t x, 
     canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
 }
 
-void DrawMarker(TCanvas& canvas, const TBoardGeometry& geometry, TPoint square, long double inset,
+void DrawMarker(TCanvas& canvas, const TBoardGeometry& geometry, TPoint square, TMarkerInset inset,
                 TColor color) {
     canvas.Brush.Color = color;
     const TPixelBox box = MarkerBox(square, geometry.CellWidth, geometry.CellHeight, inset);

@@ -36,7 +36,7 @@ TPixelBox StoneBox(const TBoardGeometry& geometry, std::int32_t x, std::int32_t 
 void DrawGrid(TCanvas& canvas, const TBoardGeometry& geometry);
 void DrawStone(TCanvas& canvas, const TBoardGeometry& geometry, std::int32_t x, std::int32_t y,
                TStone stone);
-void DrawMarker(TCanvas& canvas, const TBoardGeometry& geometry, TPoint square, long double inset,
+void DrawMarker(TCanvas& canvas, const TBoardGeometry& geometry, TPoint square, TMarkerInset inset,
                 TColor color);
 
 // Makes the bitmap 401 x 401 in QImage::Format_RGB32, whatever it was, and

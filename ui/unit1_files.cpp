@@ -32,8 +32,14 @@ std::optional<QString> DraggedFile(const QMimeData* data) {
     return data->urls().first().toLocalFile();
 }
 
+// The file functions take the system's own bytes on Unix-like systems and
+// UTF-8 on Windows, whose file names are UTF-16 underneath.
 std::string LocalFileName(const QString& name) {
+#ifdef Q_OS_WIN
+    return name.toStdString();
+#else
     return QFile::encodeName(name).toStdString();
+#endif
 }
 
 } // namespace
