@@ -5,55 +5,8 @@
 # pause is handled after it. A click hides the cursor.
 set -euo pipefail
 
-program=$(realpath "$1")
-if [ -z "${SMOKE_IN_XVFB:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" env SMOKE_IN_XVFB=1 "$0" "$program"
-fi
-
-work=$(mktemp -d)
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    cat "$work/program.log"
-    exit 1
-}
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Wendescheibe$' | head -n 1) ||
-    fail "the window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# The client area is 470 pixels high below the menu bar; the board sits at 16, 16 in it.
-board_x=$((X + 16))
-board_y=$((Y + HEIGHT - 470 + 16))
-
-shot() { import -window root "$work/$1.png"; }
-
-# "r,g,b" of the pixel at board pixel (x, y) in a screenshot.
-pixel() {
-    local hex
-    hex=$(convert "$work/$1.png" -crop "1x1+$((board_x + $2))+$((board_y + $3))" -depth 8 txt:- |
-        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
-    [ -n "$hex" ] && printf '%d,%d,%d\n' "0x${hex:0:2}" "0x${hex:2:2}" "0x${hex:4:2}"
-}
-
-# Squares whose stone, seen left of the middle of the cell, is dark red.
-dark_red_squares() {
-    local count=0 x y
-    for x in 0 1 2 3 4 5 6 7; do
-        for y in 0 1 2 3 4 5 6 7; do
-            [ "$(pixel "$1" $((50 * x + 10)) $((50 * y + 25)))" = "204,0,0" ] && count=$((count + 1))
-        done
-    done
-    echo "$count"
-}
-
-expect() { # shot x y colour what
-    local got
-    got=$(pixel "$1" "$2" "$3")
-    [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
-}
+# shellcheck source=tests/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh" "$1"
 
 # There is no window manager here: the program activates its window itself.
 sleep 1
