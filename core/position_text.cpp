@@ -8,6 +8,7 @@
 
 #include "basis/available_memory.h"
 #include "basis/scored_square.h"
+#include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/rules.h"
@@ -178,12 +179,13 @@ TStone SymbolToPlayer(char symbol) {
 LoadResult LoadBoard(const std::string& fileName) {
     NewGame();
     std::error_code ignored;
-    if (!std::filesystem::exists(fileName, ignored)) {
+    const std::filesystem::path path = FilePath(fileName);
+    if (!std::filesystem::exists(path, ignored)) {
         return LoadResult::NoFile;
     }
     // The text itself must fit before it is read.
     std::error_code sizeError;
-    const std::uintmax_t fileSize = std::filesystem::file_size(fileName, sizeError);
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
     if (!sizeError && !FitsBudget(fileSize)) {
         return LoadResult::TooLarge;
     }
