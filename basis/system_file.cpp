@@ -33,14 +33,6 @@ fs::path FilePath(const std::string& fileName) {
     return fs::path(std::u8string(fileName.begin(), fileName.end()));
 }
 
-std::FILE* OpenForReading(const fs::path& path) {
-    return _wfopen(path.c_str(), L"rb");
-}
-
-std::FILE* OpenForAppending(const fs::path& path) {
-    return _wfopen(path.c_str(), L"ab");
-}
-
 // The C library of older Windows versions knows no "x" in fopen's mode, so
 // the exclusive creation goes through the lower-level open.
 std::FILE* CreateNewFile(const fs::path& path) {
@@ -113,14 +105,6 @@ std::error_code RenameOver(const fs::path& from, const fs::path& to) {
 
 fs::path FilePath(const std::string& fileName) {
     return fs::path(fileName);
-}
-
-std::FILE* OpenForReading(const fs::path& path) {
-    return std::fopen(path.c_str(), "rb");
-}
-
-std::FILE* OpenForAppending(const fs::path& path) {
-    return std::fopen(path.c_str(), "ab");
 }
 
 std::FILE* CreateNewFile(const fs::path& path) {

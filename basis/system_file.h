@@ -11,10 +11,8 @@
 
 std::filesystem::path FilePath(const std::string& fileName);
 
-// These open in binary mode and leave errno set when they give nullptr.
-std::FILE* OpenForReading(const std::filesystem::path& path);
-std::FILE* OpenForAppending(const std::filesystem::path& path);
-// Truncates the file it opens; for writing a file in place.
+// The opening functions work in binary mode and leave errno set when they
+// give nullptr. This one truncates the file it opens, for writing in place.
 std::FILE* OpenForOverwriting(const std::filesystem::path& path);
 
 // Opens only a regular file, without ever waiting: a pipe without a writer

@@ -28,7 +28,6 @@ public:
         }
     }
     std::FILE* Get() const { return file_; }
-    // Closing can be the first moment a full disk shows, so its result counts.
     bool Close() {
         std::FILE* file = file_;
         file_ = nullptr;
@@ -38,6 +37,18 @@ public:
 private:
     std::FILE* file_;
 };
+
+// The data reaches the disk before the file counts as written; closing can
+// be the first moment a full disk shows, so its result counts too.
+std::error_code WriteSyncAndClose(std::FILE* file, std::string_view text) {
+    OpenFile output(file);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    std::error_code failure = written ? SyncFile(file) : LastError();
+    if (!output.Close() && !failure) {
+        failure = LastError();
+    }
+    return failure;
+}
 
 // "x" in the mode makes the open fail instead of reusing a name that another
 // writer took a moment ago; a few fresh names are tried in that case. The name
@@ -85,16 +96,11 @@ bool FolderRefusesNewFiles(std::error_code error) {
 // written (a shared folder, a sticky one): as Qt's save file does, the file
 // is written where it is. A failure part way can leave it incomplete.
 void WriteInPlace(const std::string& fileName, const fs::path& target, std::string_view text) {
-    OpenFile output(OpenForOverwriting(target));
-    if (output.Get() == nullptr) {
+    std::FILE* file = OpenForOverwriting(target);
+    if (file == nullptr) {
         throw TextFileError(fileName, LastError());
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), output.Get()) == text.size();
-    std::error_code failure = written ? SyncFile(output.Get()) : LastError();
-    if (!output.Close() && !failure) {
-        failure = LastError();
-    }
-    if (failure) {
+    if (const std::error_code failure = WriteSyncAndClose(file, text)) {
         throw TextFileError(fileName, failure);
     }
 }
@@ -131,12 +137,7 @@ bool WriteTextFile(const std::string& fileName, std::string_view text, bool over
     // The data reaches the disk before the rename and the rename before
     // success is reported, so a power cut leaves the old file or the new
     // one, never an empty one.
-    OpenFile output(file);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    std::error_code failure = written ? SyncFile(file) : LastError();
-    if (!output.Close() && !failure) {
-        failure = LastError();
-    }
+    std::error_code failure = WriteSyncAndClose(file, text);
     if (!failure && exists) {
         // The replacement keeps the permissions the file had.
         fs::permissions(temp, existing.permissions(), failure);
