@@ -1,8 +1,10 @@
 # Windows on x86-64 from a Debian machine: MinGW-w64 with POSIX threads,
 # linked statically so that the programs run under Wine as they are. Tests
-# run through Wine; WINEPREFIX and WINEDEBUG come from the caller.
+# run through Wine; WINEPREFIX and WINEDEBUG come from the caller. The same
+# file builds the static Qt the Windows program links against.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
