@@ -9,6 +9,7 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 
+#include "file_test_helpers.h"
 #include "game_snapshot.h"
 #include "temp_folder.h"
 #include "test_support.h"
@@ -34,7 +35,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -125,44 +125,6 @@ std::string Shown(std::string_view text) {
     return shown;
 }
 
-std::string FileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return "(not readable)";
-    }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void PutFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    QVERIFY(file.is_open());
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    file.close();
-    QVERIFY(file.good());
-}
-
-std::string lastError;
-
-// WriteTextFile with overwriting, its error kept for the test's message.
-bool WriteReporting(const std::string& name, std::string_view text) {
-    try {
-        return WriteTextFile(name, text, true);
-    } catch (const TextFileError& error) {
-        lastError = error.what();
-        return false;
-    }
-}
-
-// The names in a folder, hidden ones included, sorted.
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.push_back(NameOf(entry.path().filename()));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A fixed memory budget for one test; the system's report again afterwards.
 class BudgetOf {
 public:
@@ -173,20 +135,6 @@ public:
     BudgetOf& operator=(const BudgetOf&) = delete;
     ~BudgetOf() { SetMemoryBudget({}); }
 };
-
-// What WriteTextFile threw, or "(nothing thrown)".
-[[maybe_unused]] std::string SaveMessage(const std::string& name, std::string_view text) {
-    try {
-        WriteTextFile(name, text, true);
-    } catch (const TextFileError& error) {
-        return error.what();
-    }
-    return "(nothing thrown)";
-}
-
-std::string SavedMessage(const std::string& name, const std::string& reason) {
-    return "Die Datei \u201E" + name + "\u201C konnte nicht gespeichert werden: " + reason + ".";
-}
 
 } // namespace
 
@@ -227,7 +175,6 @@ private slots:
     void nullDeviceLoadsAsUnreadable();
     void savingOverASpecialFileRefused_data();
     void savingOverASpecialFileRefused();
-    void writableFileInAClosedFolderWrittenInPlace();
     void boardBeyondTheBudgetRefused_data();
     void boardBeyondTheBudgetRefused();
     void fileBeyondTheBudgetRefused();
@@ -578,7 +525,7 @@ void PositionTextTest::fileNameBeyondAscii() {
     QVERIFY(!WriteTextFile(name, "xo\r\n", false));
     QVERIFY2(WriteReporting(name, "xo\r\n"), lastError.c_str());
     QCOMPARE(FileBytes(path), std::string("xo\r\n"));
-    QCOMPARE(ReadWholeFile(name), std::optional<std::string>("xo\r\n"));
+    QCOMPARE(ReadWholeFile(name).bytes, std::string("xo\r\n"));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{NameOf(path.filename())});
     QVERIFY(FilePath(name) == path);
 }
@@ -617,8 +564,11 @@ void PositionTextTest::germanReasons_data() {
     QTest::newRow("ERROR_DISK_FULL") << true << 112 << full;
     QTest::newRow("ERROR_FILENAME_EXCED_RANGE") << true << 206 << tooLong;
     QTest::newRow("ERROR_DIRECTORY") << true << 267 << notAFolder;
-    QTest::newRow("ERROR_SHARING_VIOLATION: the system's text")
-        << true << 32 << std::system_category().message(32);
+    const std::string inUse = "Die Datei wird von einem anderen Programm verwendet";
+    QTest::newRow("ERROR_SHARING_VIOLATION") << true << 32 << inUse;
+    QTest::newRow("ERROR_LOCK_VIOLATION") << true << 33 << inUse;
+    QTest::newRow("ERROR_INVALID_FUNCTION: the system's text")
+        << true << 1 << std::system_category().message(1);
 #else
     QTest::newRow("system ENOENT") << true << ENOENT << notFound;
     QTest::newRow("system EACCES") << true << EACCES << denied;
@@ -937,61 +887,6 @@ void PositionTextTest::savingOverASpecialFileRefused() {
     const fs::file_status status = fs::symlink_status(dir.Item("knoten"));
     QVERIFY(device ? fs::is_character_file(status) : fs::is_fifo(status));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"knoten"});
-#endif
-}
-
-// A folder that takes no new file, holding a file its user may write: the
-// save writes the file in place. Root may create files anywhere, so there the
-// save runs in a child process that has given up root for an ordinary user.
-void PositionTextTest::writableFileInAClosedFolderWrittenInPlace() {
-#ifdef _WIN32
-    QSKIP("Windows folders have no permission bits to close");
-#else
-    TempFolder dir;
-    QVERIFY(dir.IsValid());
-    const fs::path folder = dir.Item("geteilt");
-    QVERIFY(fs::create_directory(folder));
-    const fs::path file = folder / "stellung.txt";
-    PutFile(file, "alter Inhalt, länger als der neue");
-    const std::string name = NameOf(file);
-    const std::string text = "xo\r\nox\r\n";
-    std::string message = "(nothing thrown)";
-    if (geteuid() != 0) {
-        fs::permissions(folder, fs::perms(0555));
-        message = SaveMessage(name, text);
-        fs::permissions(folder, fs::perms(0755));
-    } else {
-        const uid_t nobody = 65534;
-        QCOMPARE(chown(file.c_str(), nobody, nobody), 0);
-        fs::permissions(folder, fs::perms(0755));
-        int report[2];
-        QCOMPARE(pipe(report), 0);
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            close(report[0]);
-            std::string childMessage = "(could not give up root)";
-            if (setgid(nobody) == 0 && setuid(nobody) == 0 && geteuid() == nobody) {
-                childMessage = SaveMessage(name, text);
-            }
-            const ssize_t ignored = write(report[1], childMessage.data(), childMessage.size());
-            static_cast<void>(ignored);
-            _exit(0);
-        }
-        close(report[1]);
-        message.clear();
-        char chunk[256];
-        for (ssize_t got = 0; (got = read(report[0], chunk, sizeof chunk)) > 0;) {
-            message.append(chunk, std::size_t(got));
-        }
-        close(report[0]);
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    QCOMPARE(message, std::string("(nothing thrown)"));
-    QCOMPARE(FileBytes(file), text);
-    QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
 #endif
 }
 
