@@ -70,6 +70,7 @@ private slots:
     void readingAFileThatReportsNoSize();
     void refusedPermissionChangeStillSaves();
     void failureWithoutAReasonStillFails();
+    void notOverwritingIsOneStep_data();
     void notOverwritingIsOneStep();
     void renameWithoutReplacing();
     void specialFileProbeRefused();
@@ -295,19 +296,32 @@ void TextFileTest::failureWithoutAReasonStillFails() {
 #endif
 }
 
-// Another program creates the file while the new text is being written: a
-// save that must not overwrite leaves that file alone.
+// Another program creates the file while the new text is being written, or
+// just before the new file gets its name: a save that must not overwrite
+// leaves that file alone.
+void TextFileTest::notOverwritingIsOneStep_data() {
+    QTest::addColumn<bool>("atTheRename");
+    QTest::newRow("while the text is synced") << false;
+    QTest::newRow("just before the new name is given") << true;
+}
+
 void TextFileTest::notOverwritingIsOneStep() {
 #ifndef WENDESCHEIBE_FAULT_INJECTION
     QSKIP("the stand-ins for the C library's calls are built for native Linux only");
 #else
+    QFETCH(bool, atTheRename);
     TempFolder dir;
     QVERIFY(dir.IsValid());
     const fs::path file = dir.Item("stellung.txt");
+    const auto otherWriter = [&] { std::ofstream(file, std::ios::binary) << "fremd"; };
     bool written = true;
-    {
-        StandIn<int(int)> otherWriter(FsyncStandIn, [&](int) {
-            std::ofstream(file, std::ios::binary) << "fremd";
+    if (atTheRename) {
+        BeforeRenaming = otherWriter;
+        written = WriteTextFile(NameOf(file), NewText, false);
+        BeforeRenaming = nullptr;
+    } else {
+        StandIn<int(int)> first(FsyncStandIn, [&](int) {
+            otherWriter();
             return 0;
         });
         written = WriteTextFile(NameOf(file), NewText, false);
