@@ -609,7 +609,7 @@ void PositionTextTest::writeTextFileFailure() {
         QCOMPARE(error.FileName(), path);
         message = error.what();
     }
-    QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+    QVERIFY2(message.find(ShownFileName(path)) != std::string::npos, message.c_str());
     QCOMPARE(Entries(dir.Path()), before);
     QCOMPARE(FileBytes(dir.Item("datei.txt")), std::string("alt"));
     QCOMPARE(Entries(dir.Item("ordner")), std::vector<std::string>());
@@ -750,7 +750,7 @@ void PositionTextTest::saveFailureMessage() {
     const std::error_code code = reason < 0 ? MakeErrorCode(FileProblem::NotRegularFile)
                                             : std::error_code(reason, std::generic_category());
     const TextFileError error("/tmp/stellung.txt", code);
-    QCOMPARE(std::string(error.what()), SavedMessage("/tmp/stellung.txt", german));
+    QCOMPARE(std::string(error.what()), SavedMessage(ShownFileName("/tmp/stellung.txt"), german));
 }
 
 void PositionTextTest::replacementKeepsThePermissions_data() {
