@@ -182,6 +182,8 @@ private slots:
     void availableMemoryFromMeminfo();
     void roomUnderAControlGroupLimit_data();
     void roomUnderAControlGroupLimit();
+    void availableMemoryFromTheSystemsFiles_data();
+    void availableMemoryFromTheSystemsFiles();
 };
 
 void PositionTextTest::newGameText() {
@@ -993,6 +995,73 @@ void PositionTextTest::roomUnderAControlGroupLimit() {
     QFETCH(std::int64_t, room);
     const std::optional<std::uint64_t> found = RoomUnderLimit(limit, usage);
     QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), room);
+}
+
+// The reader on a prepared copy of the system's files: /proc/meminfo,
+// /proc/self/cgroup and the control group folders. Each entry of files is
+// "path=content" below the copy's root.
+void PositionTextTest::availableMemoryFromTheSystemsFiles_data() {
+    QTest::addColumn<Rows>("files");
+    QTest::addColumn<std::int64_t>("bytes");
+    const std::string meminfo = "proc/meminfo=MemTotal: 4000000 kB\nMemAvailable: 1000000 kB\n";
+    const std::int64_t physical = std::int64_t(1000000) * 1024;
+    const std::string v2 = "sys/fs/cgroup/";
+    QTest::newRow("no control group") << Rows{meminfo} << physical;
+    QTest::newRow("nothing to read") << Rows{} << std::int64_t(-1);
+    QTest::newRow("v2 limit below the memory") << Rows{meminfo,
+                                                       "proc/self/cgroup=0::/app\n",
+                                                       v2 + "memory.max=max\n",
+                                                       v2 + "memory.current=5000000\n",
+                                                       v2 + "app/memory.max=600000\n",
+                                                       v2 + "app/memory.current=100000\n"}
+                                               << std::int64_t(500000);
+    QTest::newRow("v2, a parent's limit tighter") << Rows{meminfo,
+                                                          "proc/self/cgroup=0::/a/b\n",
+                                                          v2 + "a/b/memory.max=max\n",
+                                                          v2 + "a/b/memory.current=100\n",
+                                                          v2 + "a/memory.max=300000\n",
+                                                          v2 + "a/memory.current=100000\n"}
+                                                  << std::int64_t(200000);
+    QTest::newRow("v2 without limit")
+        << Rows{meminfo, "proc/self/cgroup=0::/app\n", v2 + "app/memory.max=max\n",
+                v2 + "app/memory.current=100000\n"}
+        << physical;
+    QTest::newRow("hybrid: other hierarchies listed first")
+        << Rows{meminfo,
+                "proc/self/cgroup=9:name=systemd:/\n4:cpu,cpuacct:/\n0::/app\n",
+                v2 + "memory.max=max\n",
+                v2 + "memory.current=100\n",
+                v2 + "app/memory.max=700000\n",
+                v2 + "app/memory.current=100000\n"}
+        << std::int64_t(600000);
+    QTest::newRow("v1 memory controller")
+        << Rows{meminfo, "proc/self/cgroup=5:pids:/other\n4:memory:/grp\n0::/\n",
+                v2 + "memory/grp/memory.limit_in_bytes=400000\n",
+                v2 + "memory/grp/memory.usage_in_bytes=100000\n"}
+        << std::int64_t(300000);
+    QTest::newRow("group not visible: the mount is the group")
+        << Rows{meminfo, "proc/self/cgroup=0::/hidden/path\n", v2 + "memory.max=800000\n",
+                v2 + "memory.current=100000\n"}
+        << std::int64_t(700000);
+}
+
+void PositionTextTest::availableMemoryFromTheSystemsFiles() {
+#ifdef _WIN32
+    QSKIP("Windows reports its memory through a call, not through files");
+#else
+    QFETCH(Rows, files);
+    QFETCH(std::int64_t, bytes);
+    TempFolder root;
+    QVERIFY(root.IsValid());
+    for (const std::string& file : files) {
+        const std::size_t equals = file.find('=');
+        const fs::path path = root.Item(file.substr(0, equals));
+        fs::create_directories(path.parent_path());
+        PutFile(path, file.substr(equals + 1));
+    }
+    const std::optional<std::uint64_t> found = AvailableMemoryBelow(root.Path().string());
+    QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), bytes);
+#endif
 }
 
 QTEST_APPLESS_MAIN(PositionTextTest)
