@@ -1,13 +1,20 @@
 // Runs a piece of a test as an ordinary user. Root may write anywhere, so
 // folder permissions mean nothing to it; as root the piece runs in a child
-// process that has given up root for the user nobody, elsewhere in the test
-// process itself. The piece's result comes back as text.
+// process that has given up root for the user nobody, elsewhere (and on
+// Windows, which has no root) in the test process itself. The piece's
+// result comes back as text.
 #pragma once
-
-#ifndef _WIN32
 
 #include <functional>
 #include <string>
+
+#ifdef _WIN32
+
+inline std::string AsOrdinaryUser(const std::function<std::string()>& piece) {
+    return piece();
+}
+
+#else
 
 #include <sys/types.h>
 #include <sys/wait.h>
