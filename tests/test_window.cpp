@@ -579,6 +579,8 @@ private slots:
     }
 
     // The box stands in the middle of the screen, wherever the window is.
+    // Offscreen, Qt centres it there by itself; the test is run once more on
+    // a real X server, where Qt would place it over the window.
     void messageCentredOnTheScreen() {
         form->move(0, 0);
         MessageBoxCloser closer;
