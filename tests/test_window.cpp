@@ -831,11 +831,11 @@ private slots:
                 }
             }
         };
-        form->Speichern1->trigger();
-        afterwards();
-        form->Laden1->trigger();
-        afterwards();
-        QCOMPARE(offered, (QStringList{QString(), QString()}));
+        for (QAction* command : {form->Speichern1, form->Speichern1, form->Laden1, form->Laden1}) {
+            command->trigger();
+            afterwards();
+        }
+        QCOMPARE(offered, QStringList(4, QString()));
         QCOMPARE(leftOnScreen, QStringList());
     }
 
