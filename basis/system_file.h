@@ -24,8 +24,10 @@ class SystemFile {
 public:
 #ifdef _WIN32
     using Handle = void*;
+    static constexpr Handle Closed = nullptr;
 #else
     using Handle = int;
+    static constexpr Handle Closed = -1;
 #endif
 
     SystemFile() = default;
@@ -55,11 +57,7 @@ public:
 private:
     Handle Release();
 
-#ifdef _WIN32
-    Handle handle_ = nullptr;
-#else
-    Handle handle_ = -1;
-#endif
+    Handle handle_ = Closed;
 };
 
 struct OpenedFile {

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,26 +37,6 @@ fs::path FilePath(const std::string& fileName) {
 
 std::string ShownFileName(const std::string& fileName) {
     return fileName;
-}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        static_cast<void>(Close());
-        handle_ = other.Release();
-    }
-    return *this;
-}
-
-SystemFile::~SystemFile() {
-    static_cast<void>(Close());
-}
-
-bool SystemFile::IsOpen() const {
-    return handle_ >= 0;
-}
-
-SystemFile::Handle SystemFile::Release() {
-    return std::exchange(handle_, -1);
 }
 
 std::error_code SystemFile::WriteAll(std::string_view bytes) {

@@ -6,7 +6,6 @@
 #include "basis/system_error_text.h"
 
 #include <algorithm>
-#include <utility>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -53,26 +52,6 @@ std::string ShownFileName(const std::string& fileName) {
     std::string shown = fileName;
     std::replace(shown.begin(), shown.end(), '/', '\\');
     return shown;
-}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        static_cast<void>(Close());
-        handle_ = other.Release();
-    }
-    return *this;
-}
-
-SystemFile::~SystemFile() {
-    static_cast<void>(Close());
-}
-
-bool SystemFile::IsOpen() const {
-    return handle_ != nullptr;
-}
-
-SystemFile::Handle SystemFile::Release() {
-    return std::exchange(handle_, nullptr);
 }
 
 std::error_code SystemFile::WriteAll(std::string_view bytes) {

@@ -59,10 +59,8 @@ class TextFileTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void writableFileInAClosedFolderWrittenInPlace();
-    void savingInADropBoxFolder_data();
-    void savingInADropBoxFolder();
-    void savingOverAnotherUsersFileInAStickyFolder();
+    void savingInRestrictedFolders_data();
+    void savingInRestrictedFolders();
     void danglingLinkStaysALink_data();
     void danglingLinkStaysALink();
     void readingStopsAtTheLimit_data();
@@ -78,86 +76,64 @@ private slots:
     void fileHeldByAnotherProgram();
 };
 
-// A folder that takes no new file, holding a file its user may write: the
-// save writes the file in place.
-void TextFileTest::writableFileInAClosedFolderWrittenInPlace() {
-#ifdef _WIN32
-    QSKIP("Windows folders have no permission bits to close");
-#else
-    TempFolder dir;
-    QVERIFY(dir.IsValid());
-    const fs::path folder = dir.Item("geteilt");
-    QVERIFY(fs::create_directory(folder));
-    const fs::path file = folder / "stellung.txt";
-    PutFile(file, OldText);
-    if (geteuid() == 0) {
-        QCOMPARE(chown(file.c_str(), Nobody, Nobody), 0);
-    }
-    fs::permissions(folder, fs::perms(0555));
-    const std::string message = AsOrdinaryUser([&] { return SaveMessage(NameOf(file), NewText); });
-    fs::permissions(folder, fs::perms(0755));
-    QCOMPARE(message, NothingThrown);
-    QCOMPARE(FileBytes(file), NewText);
-    QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
-#endif
-}
-
-// A drop-box folder (write and search, no read): the replacement is renamed
-// into place, and the folder, which cannot be opened to sync it, must not
-// turn that success into a reported failure.
-void TextFileTest::savingInADropBoxFolder_data() {
+// Folders whose permissions stand in the way of the usual replacement, each
+// saved into as an ordinary user:
+// - a closed folder takes no new file, so the user's own file is written in
+//   place;
+// - a drop-box folder (write and search, no read) takes the replacement, but
+//   cannot be opened to sync it, which must not turn that success into a
+//   reported failure;
+// - in a sticky folder only a file's owner may rename over it, but anybody
+//   may write a file whose permissions allow it: written in place.
+void TextFileTest::savingInRestrictedFolders_data() {
+    QTest::addColumn<int>("folderMode");
     QTest::addColumn<bool>("existing");
-    QTest::newRow("new file") << false;
-    QTest::newRow("existing file") << true;
+    QTest::addColumn<bool>("usersOwnFile");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("closed folder, own file") << 0555 << true << true << true;
+    QTest::newRow("drop-box, new file") << 0333 << false << false << false;
+    QTest::newRow("drop-box, existing file") << 0333 << true << false << false;
+    QTest::newRow("sticky folder, another user's file") << 01777 << true << false << true;
 }
 
-void TextFileTest::savingInADropBoxFolder() {
+void TextFileTest::savingInRestrictedFolders() {
 #ifdef _WIN32
-    QSKIP("Windows folders have no permission bits to close");
+    QSKIP("Windows folders have no permission bits");
 #else
+    QFETCH(int, folderMode);
     QFETCH(bool, existing);
-    TempFolder dir;
-    QVERIFY(dir.IsValid());
-    const fs::path folder = dir.Item("einwurf");
-    QVERIFY(fs::create_directory(folder));
-    const fs::path file = folder / "stellung.txt";
-    if (existing) {
-        PutFile(file, OldText);
-        fs::permissions(file, fs::perms(0666));
-    }
-    fs::permissions(folder, fs::perms(0333));
-    const std::string message = AsOrdinaryUser([&] { return SaveMessage(NameOf(file), NewText); });
-    fs::permissions(folder, fs::perms(0755));
-    QCOMPARE(message, NothingThrown);
-    QCOMPARE(FileBytes(file), NewText);
-    QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
-#endif
-}
-
-// In a sticky folder only a file's owner may rename over it, but anybody
-// may write a file whose permissions allow it: the save writes in place.
-void TextFileTest::savingOverAnotherUsersFileInAStickyFolder() {
-#ifdef _WIN32
-    QSKIP("Windows folders have no sticky bit");
-#else
-    if (geteuid() != 0) {
+    QFETCH(bool, usersOwnFile);
+    QFETCH(bool, inPlace);
+    const bool anotherUsersFile = existing && !usersOwnFile && folderMode == 01777;
+    if (anotherUsersFile && geteuid() != 0) {
         QSKIP("only root can set up a file of another user than the one who saves");
     }
     TempFolder dir;
     QVERIFY(dir.IsValid());
-    const fs::path folder = dir.Item("gemeinsam");
+    const fs::path folder = dir.Item("ordner");
     QVERIFY(fs::create_directory(folder));
     const fs::path file = folder / "stellung.txt";
-    PutFile(file, OldText);
-    fs::permissions(file, fs::perms(0666));
-    fs::permissions(folder, fs::perms(01777));
+    struct stat before {};
+    if (existing) {
+        PutFile(file, OldText);
+        fs::permissions(file, fs::perms(0666));
+        if (usersOwnFile && geteuid() == 0) {
+            QCOMPARE(chown(file.c_str(), Nobody, Nobody), 0);
+        }
+        QCOMPARE(stat(file.c_str(), &before), 0);
+    }
+    fs::permissions(folder, fs::perms(folderMode));
     const std::string message = AsOrdinaryUser([&] { return SaveMessage(NameOf(file), NewText); });
+    fs::permissions(folder, fs::perms(0755));
     QCOMPARE(message, NothingThrown);
     QCOMPARE(FileBytes(file), NewText);
     QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
-    struct stat status {};
-    QCOMPARE(stat(file.c_str(), &status), 0);
-    QCOMPARE(status.st_uid, uid_t(0));
+    if (inPlace) {
+        struct stat after {};
+        QCOMPARE(stat(file.c_str(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, before.st_uid);
+    }
 #endif
 }
 
