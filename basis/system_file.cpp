@@ -16,10 +16,6 @@ SystemFile::~SystemFile() {
     static_cast<void>(Close());
 }
 
-bool SystemFile::IsOpen() const {
-    return handle_ != Closed;
-}
-
 SystemFile::Handle SystemFile::Release() {
     return std::exchange(handle_, Closed);
 }

@@ -38,7 +38,6 @@ public:
     SystemFile& operator=(const SystemFile&) = delete;
     ~SystemFile();
 
-    bool IsOpen() const;
     Handle Native() const {
         return handle_;
     }

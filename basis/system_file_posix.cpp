@@ -59,9 +59,9 @@ std::error_code SystemFile::WriteAll(std::string_view bytes) {
 std::error_code SystemFile::Read(char* buffer, std::size_t size, std::size_t& got) {
     got = 0;
     for (;;) {
-        const ssize_t read_ = read(handle_, buffer, size);
-        if (read_ >= 0) {
-            got = std::size_t(read_);
+        const ssize_t count = read(handle_, buffer, size);
+        if (count >= 0) {
+            got = std::size_t(count);
             return {};
         }
         if (errno != EINTR) {

@@ -11,6 +11,7 @@
 
 #include "file_test_helpers.h"
 #include "game_snapshot.h"
+#include "ordinary_user.h"
 #include "temp_folder.h"
 #include "test_support.h"
 #include "watchdog.h"
@@ -782,15 +783,19 @@ void PositionTextTest::readOnlyFileRefused() {
 #ifdef _WIN32
     QSKIP("read-only files on Windows are covered by the system's own attribute, not modes");
 #else
-    if (geteuid() == 0) {
-        QSKIP("root may write any file whatever its permissions; run as an ordinary user");
-    }
+    // The user's own read-only file in the user's own folder: renaming a
+    // replacement over it would succeed, so only asking the file refuses.
     TempFolder dir;
     QVERIFY(dir.IsValid());
     PutFile(dir.Item("stellung.txt"), "alt");
     fs::permissions(dir.Item("stellung.txt"), fs::perms(0444));
+    if (geteuid() == 0) {
+        QCOMPARE(chown(dir.Path().c_str(), Nobody, Nobody), 0);
+        QCOMPARE(chown(dir.Item("stellung.txt").c_str(), Nobody, Nobody), 0);
+    }
     const std::string name = dir.Name("stellung.txt");
-    QCOMPARE(SaveMessage(name, "xo\r\n"), SavedMessage(name, "Zugriff verweigert"));
+    QCOMPARE(AsOrdinaryUser([&] { return SaveMessage(name, "xo\r\n"); }),
+             SavedMessage(name, "Zugriff verweigert"));
     QCOMPARE(FileBytes(dir.Item("stellung.txt")), std::string("alt"));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
 #endif
