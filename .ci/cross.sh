@@ -46,6 +46,10 @@ plain_tests windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake
 plain_tests aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake
 plain_tests long-double-64 -DCMAKE_CXX_FLAGS=-mlong-double-64
 
+if [ -n "${CROSS_WITHOUT_CLANG:-}" ]; then
+  echo "== Whole project with clang: left out (CROSS_WITHOUT_CLANG)"
+  exit 0
+fi
 echo "== Whole project with clang, warnings as errors"
 cmake --preset clang >/dev/null
 cmake --build --preset clang

@@ -69,12 +69,12 @@ std::string IconImage(const TPicture& picture, int size) {
     for (int row = size - 1; row >= 0; --row) {
         std::string maskRow(static_cast<std::size_t>(maskStride), '\0');
         for (int column = 0; column < size; ++column) {
-            const std::uint32_t pixel =
-                picture.Pixels[static_cast<std::size_t>(row * picture.Height / size * picture.Width +
-                                                        column * picture.Width / size)];
+            const std::uint32_t pixel = picture.Pixels[static_cast<std::size_t>(
+                row * picture.Height / size * picture.Width + column * picture.Width / size)];
             PutLittleEndian(out, pixel, 4);
             if (pixel == Transparent) {
-                maskRow[static_cast<std::size_t>(column / 8)] |= static_cast<char>(0x80 >> (column % 8));
+                maskRow[static_cast<std::size_t>(column / 8)] |=
+                    static_cast<char>(0x80 >> (column % 8));
             }
         }
         mask += maskRow;
