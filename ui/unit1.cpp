@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "core/rules.h"
 #include "ui/board_drawing.h"
+#include "ui/board_speech.h"
 #include "ui/image_control.h"
 #include "ui/message_box.h"
 #include "ui/pictures.h"
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QLayout>
-#include <QThread>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -38,7 +37,7 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      Pause([](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }),
+      Pause([this](int milliseconds) { WaitAnswering(milliseconds); }),
       RunFileDialog(ExecFileDialog) {
     setWindowTitle(QStringLiteral("Wendescheibe"));
     QFont font(QStringLiteral("Georgia"));
@@ -54,6 +53,8 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::createControls() {
     auto* client = new QWidget(this);
     client->setFixedSize(ClientSize);
@@ -65,16 +66,18 @@ void TForm1::createControls() {
 
     imageGo = new TImage(client);
     imageGo->setGeometry(16, 16, 401, 401);
+    speech_ = std::make_unique<TBoardSpeech>(imageGo);
     connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPointF position) {
-        HideCursor();
-        RunGuarded([&] { imageGoMouseDown(button, position); });
+        RunCommand([this, button, position] {
+            HideCursor();
+            imageGoMouseDown(button, position);
+        });
     });
     connect(imageGo, &TImage::keyDown, this, [this](int key, bool autoRepeat) {
-        RunGuarded([&] { imageGoKeyDown(key, autoRepeat); });
+        RunCommand([this, key, autoRepeat] { imageGoKeyDown(key, autoRepeat); });
     });
     // First in the focus chain, the board gets the keys when the window opens.
     imageGo->setFocusPolicy(Qt::StrongFocus);
-    imageGo->SetAccessibleRole(QAccessible::Canvas);
     imageGo->setAccessibleName(QStringLiteral("Spielbrett"));
 
     imageAktiv = new TImage(client);
@@ -91,14 +94,15 @@ void TForm1::createControls() {
     speedNeu->setGeometry(272, 432, 65, 25);
     speedNeu->hide();
     connect(speedNeu, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { speedNeuClick(); }); });
+            [this] { RunCommand([this] { speedNeuClick(); }); });
 
     speedKI = new TSpeedButton(QStringLiteral("Zieh"), ZiehGlyph(), client);
     speedKI->setGeometry(352, 432, 65, 25);
     connect(speedKI, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { speedKIClick(); }); });
-    connect(speedKI, &TSpeedButton::mouseDown, this,
-            [this](Qt::MouseButton button) { RunGuarded([&] { speedKIMouseDown(button); }); });
+            [this] { RunCommand([this] { speedKIClick(); }); });
+    connect(speedKI, &TSpeedButton::mouseDown, this, [this](Qt::MouseButton button) {
+        RunCommand([this, button] { speedKIMouseDown(button); });
+    });
 }
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& caption, int picture,
@@ -109,7 +113,7 @@ QAction* TForm1::addEntry(QMenu* menu, const QString& caption, int picture,
     }
     if (handler != nullptr) {
         connect(entry, &QAction::triggered, this,
-                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     }
     return entry;
 }
@@ -180,7 +184,7 @@ void TForm1::Anzeige() {
     imageGo->repaint();
     labelBewertung->repaint();
     UpdateAccessibleTexts();
-    QTimer::singleShot(0, this, [this] {
+    AfterCommand([this] {
         ReleaseMoveCounter();
         imageAktiv->setUpdatesEnabled(true);
     });

@@ -7,6 +7,7 @@
 #include "core/rules.h"
 #include "ui/image_control.h"
 #include "ui/message_box.h"
+#include "ui/spoken_texts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -48,12 +49,12 @@ void TForm1::PlayHumanMove(std::int64_t column, std::int64_t row) {
     const auto x = static_cast<std::int32_t>(column);
     const auto y = static_cast<std::int32_t>(row);
     if (!IsLegalMove(Game.Player, x, y)) {
+        Speak(RefusedText(MakePoint(x, y)), MakePoint(x, y));
         return;
     }
-    PlaceStone(x, y, Game.Player);
-    Anzeige();
+    PutStone(MakePoint(x, y));
     Pause(AnswerPause);
-    if (KI2->isChecked()) {
+    if (KI2->isChecked() && !closed_) {
         speedKIClick();
     }
 }
@@ -64,9 +65,17 @@ void TForm1::speedKIClick() {
     }
     const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
     if (OnBoard(square)) {
-        PlaceStone(square.X, square.Y, Game.Player);
-        Anzeige();
+        PutStone(square);
     }
+}
+
+// Every single move is told at once, with the stones it turned.
+void TForm1::PutStone(TPoint square) {
+    const TStone other = Opponent(Game.Player);
+    const std::int32_t before = StoneCount(other);
+    PlaceStone(square.X, square.Y, Game.Player);
+    Anzeige();
+    Speak(MoveText(square, before - StoneCount(other)), square);
 }
 
 void TForm1::KI1Click() {
@@ -87,7 +96,7 @@ void TForm1::Simulation1Click() {
 // the forced repaints show its progress: the board and the counts, and the
 // move counter here. The disc shows the end only once the loop is over.
 void TForm1::PlayOut() {
-    while (Game.Winner == NoPlayer) {
+    while (Game.Winner == NoPlayer && !closed_) {
         const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
         if (!OnBoard(square)) {
             break;
@@ -99,11 +108,16 @@ void TForm1::PlayOut() {
         ReleaseMoveCounter();
         labelZuege->repaint();
     }
+    // Its moves come too fast to be listened to; the end is what counts.
+    if (Game.Winner != NoPlayer) {
+        Speak(ResultText(), std::nullopt);
+    }
 }
 
 void TForm1::ipp1Click() {
     Game.Hint = ChooseMove(Game.Player, Game.MustFlip);
     Anzeige();
+    Speak(HintText(), OnBoard(Game.Hint) ? std::optional<TPoint>(Game.Hint) : std::nullopt);
 }
 
 void TForm1::Mussdrehen1Click() {

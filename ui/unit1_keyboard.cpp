@@ -2,6 +2,7 @@
 // cursor on the board and the accessible texts of the window's displays.
 #include "ui/unit1.h"
 
+#include "ui/board_speech.h"
 #include "ui/image_control.h"
 #include "ui/spoken_texts.h"
 
@@ -58,6 +59,7 @@ void TForm1::MoveCursor(TCursorStep step) {
     StepCursor(cursor_, step);
     RefreshCursor();
     UpdateAccessibleTexts();
+    Speak(SquareText(cursor_.Square), cursor_.Square);
 }
 
 void TForm1::HideCursor() {
@@ -82,4 +84,14 @@ void TForm1::UpdateAccessibleTexts() {
     imageAktiv->setAccessibleName(DiscText());
     labelZuege->setAccessibleName(MoveCounterText());
     labelBewertung->setAccessibleName(StoneCountsText());
+}
+
+// The news stands on its square, or on the whole board.
+void TForm1::Speak(const QString& text, std::optional<TPoint> square) {
+    const std::optional<QRect> cell = square ? CursorCell(*square) : std::nullopt;
+    speech_->Say(text, cell.value_or(imageGo->rect()));
+}
+
+QString TForm1::Spoken() const {
+    return speech_->Spoken();
 }
