@@ -3,7 +3,7 @@
 #include "core/board.h"
 #include "core/computer_player.h"
 #include "core/rules.h"
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
 #include <QApplication>
 

@@ -3,6 +3,10 @@
 
 #include "core/rules.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 TBoardCells Cells;
 std::int32_t BoardWidth = 0;
 std::int32_t BoardHeight = 0;
@@ -51,4 +55,15 @@ void NewGame() {
     PlaceStone(w - 1, h, 1);
     PlaceStone(w - 1, h - 1, 0);
     PlaceStone(w, h - 1, 1);
+}
+
+// Normally the last entry; the bounds keep a MoveCount that disagrees with
+// History inside it.
+std::optional<TPoint> LastMoveSquare() {
+    if (Game.History.empty())
+        return std::nullopt;
+    const std::ptrdiff_t last = std::ssize(Game.History) - 1;
+    const std::ptrdiff_t moves = Game.MoveCount;
+    const std::ptrdiff_t index = std::min(last, std::max(moves - 1, std::ptrdiff_t{0}));
+    return Game.History[static_cast<std::size_t>(index)];
 }

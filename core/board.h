@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Cells[x][y] is the square in column x and row y. The cells of a column lie
@@ -51,6 +52,9 @@ inline TPoint IndexToPoint(std::int32_t i) {
 constexpr TStone Opponent(TStone code) {
     return code == 0 ? TStone{1} : code == 1 ? TStone{0} : NoPlayer;
 }
+
+// The square the last move was made on; nothing while History is empty.
+std::optional<TPoint> LastMoveSquare();
 
 void NewGame();
 void ResetState();

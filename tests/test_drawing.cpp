@@ -2,11 +2,11 @@
 // marker arithmetic, and the board and status drawings.
 #include "core/board.h"
 #include "core/position_text.h"
-#include "tests/ellipse_reference.h"
-#include "ui/board_drawing.h"
-#include "ui/canvas.h"
-#include "ui/ellipse_raster.h"
-#include "ui/marker_geometry.h"
+#include "ellipse_reference.h"
+#include "geometry/ellipse_raster.h"
+#include "geometry/marker_geometry.h"
+#include "ui/drawing/board_drawing.h"
+#include "ui/drawing/canvas.h"
 
 #include <QPainter>
 #include <QtTest>

@@ -2,8 +2,8 @@
 // opens, a file dropped onto the window, and the folder the dialogs open in.
 #include "core/board.h"
 #include "core/rules.h"
-#include "ui/dialog_folder.h"
-#include "ui/unit1.h"
+#include "ui/window/dialog_folder.h"
+#include "ui/window/unit1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The desktop icons made at build time show the window's own icon: the same
 // pixels at 32 × 32, every pixel a crisp block at the larger sizes, and the
 // SVG drawing the same picture.
-#include "ui/pictures.h"
+#include "ui/pictures/pictures.h"
 
 #include <QFile>
 #include <QImage>

@@ -6,9 +6,9 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
-#include "ui/image_control.h"
-#include "ui/message_box.h"
-#include "ui/unit1.h"
+#include "ui/controls/image_control.h"
+#include "ui/window/message_box.h"
+#include "ui/window/unit1.h"
 
 #include <QAccessible>
 #include <QApplication>

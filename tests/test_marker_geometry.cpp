@@ -5,7 +5,7 @@
 // directly. Everywhere else (a plain double, ARM's quad) the corners are
 // compared with digests of the 80-bit results; the x87 machines check those
 // digests against long double on every run, so they cannot go stale.
-#include "ui/marker_geometry.h"
+#include "geometry/marker_geometry.h"
 
 #include "basis/uint128.h"
 

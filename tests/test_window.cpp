@@ -4,11 +4,11 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
-#include "ui/image_control.h"
-#include "ui/speed_button.h"
-#include "ui/unit1.h"
+#include "ui/controls/image_control.h"
+#include "ui/controls/speed_button.h"
+#include "ui/window/unit1.h"
 
-#include "tests/watchdog.h"
+#include "watchdog.h"
 
 #include <QApplication>
 #include <QDir>

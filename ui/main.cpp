@@ -1,7 +1,7 @@
 // Program start: the application, German texts in Qt's own dialogs, and the
 // one window, centred on the screen.
-#include "ui/pictures.h"
-#include "ui/unit1.h"
+#include "ui/pictures/pictures.h"
+#include "ui/window/unit1.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

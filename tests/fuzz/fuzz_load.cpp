@@ -1,5 +1,5 @@
 // Fuzzes loading a position text.
-#include "tests/fuzz/fuzz_checks.h"
+#include "fuzz_checks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "basis/random.h"
 #include "core/computer_player.h"
 #include "core/rules.h"
-#include "tests/fuzz/fuzz_checks.h"
+#include "fuzz_checks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // value is a sign, an integer magnitude and a power of two, and after every
 // operation the magnitude is rounded to 64 significant bits, ties to even.
 // Only the final value is rounded to an integer, halves to even.
-#include "ui/marker_geometry.h"
+#include "geometry/marker_geometry.h"
 
 #include "basis/uint128.h"
 

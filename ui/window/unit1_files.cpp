@@ -1,13 +1,13 @@
 // The two hidden file commands, save the board as a position text and load
 // one, and the other ways to reach them: Shift held as the "Spiel" menu
 // opens shows them, and a file dropped onto the window loads.
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
-#include "ui/dialog_folder.h"
-#include "ui/message_box.h"
+#include "ui/window/dialog_folder.h"
+#include "ui/window/message_box.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

@@ -1,13 +1,13 @@
 // The window's commands: moves on the board, the computer's moves, the play
 // out, the hint, the rule switch and the messages.
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
 #include "core/board.h"
 #include "core/computer_player.h"
 #include "core/rules.h"
-#include "ui/image_control.h"
-#include "ui/message_box.h"
-#include "ui/spoken_texts.h"
+#include "ui/controls/image_control.h"
+#include "ui/window/message_box.h"
+#include "ui/window/spoken_texts.h"
 
 #include <cmath>
 #include <cstdint>

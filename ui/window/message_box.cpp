@@ -1,6 +1,6 @@
 // Message boxes: no icon, one OK button, centred on the screen, and the
 // platform's default caption (the program sets no title of its own).
-#include "ui/message_box.h"
+#include "ui/window/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // Image control painting, mouse and key reporting, and its accessible role.
-#include "ui/image_control.h"
+#include "ui/controls/image_control.h"
 
-#include "ui/board_cursor.h"
+#include "ui/window/board_cursor.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

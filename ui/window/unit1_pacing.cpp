@@ -2,9 +2,9 @@
 // pace and holds the user's clicks and keys until the command is over, in
 // the order they came; the window meanwhile paints and answers a screen
 // reader, which gives up on a program that does not answer within a second.
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
-#include "ui/message_box.h"
+#include "ui/window/message_box.h"
 
 #include <QCloseEvent>
 #include <QTimer>

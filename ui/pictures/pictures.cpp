@@ -1,7 +1,7 @@
 // The pictures are XPM files, which are C source: they are compiled in and
 // decoded by Qt's own XPM reader. Loading them as files would make Qt scan
 // its image format plug-ins at start-up, which costs time and memory.
-#include "ui/pictures.h"
+#include "ui/pictures/pictures.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
 // The canvas rules mapped onto QPainter, and the ellipse raster painted
 // straight into the bitmap's rows.
-#include "ui/canvas.h"
+#include "ui/drawing/canvas.h"
 
 #include <QPainter>
 #include <QPen>

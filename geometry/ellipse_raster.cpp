@@ -1,6 +1,6 @@
 // The ellipse rasteriser: a midpoint walk over one quarter of the outline,
 // mirrored into the other three.
-#include "ui/ellipse_raster.h"
+#include "geometry/ellipse_raster.h"
 
 #include <cstdint>
 

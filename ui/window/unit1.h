@@ -2,7 +2,7 @@
 // the menu, and the handlers that connect them to the game.
 #pragma once
 
-#include "ui/board_cursor.h"
+#include "ui/window/board_cursor.h"
 
 #include <QEventLoop>
 #include <QFileDialog>

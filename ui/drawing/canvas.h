@@ -4,7 +4,7 @@
 // anti-aliasing.
 #pragma once
 
-#include "ui/ellipse_raster.h"
+#include "geometry/ellipse_raster.h"
 
 #include <QColor>
 #include <QFont>

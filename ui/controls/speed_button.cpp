@@ -1,5 +1,5 @@
 // Speed button set-up and press reporting.
-#include "ui/speed_button.h"
+#include "ui/controls/speed_button.h"
 
 #include <QMouseEvent>
 

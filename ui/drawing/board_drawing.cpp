@@ -1,11 +1,8 @@
 // The board and status drawings on the canvas.
-#include "ui/board_drawing.h"
+#include "ui/drawing/board_drawing.h"
 
 #include "core/board.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -34,17 +31,6 @@ void DrawStones(TCanvas& canvas, const TBoardGeometry& geometry) {
 }
 
 } // namespace
-
-// Normally the last entry; the bounds keep a MoveCount that disagrees with
-// History inside it.
-std::optional<TPoint> LastMoveSquare() {
-    if (Game.History.empty())
-        return std::nullopt;
-    const std::ptrdiff_t last = std::ssize(Game.History) - 1;
-    const std::ptrdiff_t moves = Game.MoveCount;
-    const std::ptrdiff_t index = std::min(last, std::max(moves - 1, std::ptrdiff_t{0}));
-    return Game.History[static_cast<std::size_t>(index)];
-}
 
 TBoardGeometry BoardGeometry(std::int32_t columns, std::int32_t rows) {
     return {columns, rows, CellSize(BoardBitmapWidth, columns), CellSize(BoardBitmapHeight, rows)};

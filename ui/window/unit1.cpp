@@ -1,16 +1,16 @@
 // The window's construction: controls and menu, all in one place, and
 // Anzeige, the one refresh of every display from the game state.
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
 #include "basis/random.h"
 #include "core/board.h"
 #include "core/rules.h"
-#include "ui/board_drawing.h"
-#include "ui/board_speech.h"
-#include "ui/image_control.h"
-#include "ui/message_box.h"
-#include "ui/pictures.h"
-#include "ui/speed_button.h"
+#include "ui/controls/board_speech.h"
+#include "ui/controls/image_control.h"
+#include "ui/controls/speed_button.h"
+#include "ui/drawing/board_drawing.h"
+#include "ui/pictures/pictures.h"
+#include "ui/window/message_box.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -1,10 +1,10 @@
 // Play without a mouse, and a game a screen reader can follow: the keyboard
 // cursor on the board and the accessible texts of the window's displays.
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
-#include "ui/board_speech.h"
-#include "ui/image_control.h"
-#include "ui/spoken_texts.h"
+#include "ui/controls/board_speech.h"
+#include "ui/controls/image_control.h"
+#include "ui/window/spoken_texts.h"
 
 #include <QAccessible>
 

@@ -1,5 +1,5 @@
 // The board's accessible object with its one spoken child.
-#include "ui/board_speech.h"
+#include "ui/controls/board_speech.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The dialogs' start folder.
-#include "ui/dialog_folder.h"
+#include "ui/window/dialog_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,8 @@
 // The German texts for assistive technology, built from the game state.
-#include "ui/spoken_texts.h"
+#include "ui/window/spoken_texts.h"
 
 #include "core/board.h"
 #include "core/rules.h"
-#include "ui/board_drawing.h"
 
 namespace {
 

@@ -4,13 +4,12 @@
 
 #include "basis/point.h"
 #include "core/game_types.h"
-#include "ui/canvas.h"
-#include "ui/marker_geometry.h"
+#include "geometry/marker_geometry.h"
+#include "ui/drawing/canvas.h"
 
 #include <QImage>
 
 #include <cstdint>
-#include <optional>
 
 // One extra pixel each way carries the closing grid lines.
 inline constexpr int BoardBitmapWidth = BoardPixelWidth + 1;
@@ -25,9 +24,6 @@ struct TBoardGeometry {
 };
 
 TBoardGeometry BoardGeometry(std::int32_t columns, std::int32_t rows);
-
-// The square the last-move marker stands on; nothing while History is empty.
-std::optional<TPoint> LastMoveSquare();
 
 // From grid line to grid line inclusive, so that neighbouring stones share
 // their outline with the grid.

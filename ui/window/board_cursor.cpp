@@ -1,8 +1,8 @@
 // Cursor movement and its frame.
-#include "ui/board_cursor.h"
+#include "ui/window/board_cursor.h"
 
 #include "core/board.h"
-#include "ui/board_drawing.h"
+#include "ui/drawing/board_drawing.h"
 
 #include <algorithm>
 
