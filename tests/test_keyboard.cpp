@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #ifdef WENDESCHEIBE_ACCESSIBILITY_SWITCH
@@ -38,6 +39,10 @@ struct AccessibleChange {
     QObject* object = nullptr;
     QAccessible::Event type = QAccessible::InvalidEvent;
     QString text;
+    // For a focus on an object without a QObject of its own.
+    QAccessible::Id id = 0;
+    QObject* parentObject = nullptr;
+    bool focused = false;
 };
 
 std::vector<AccessibleChange> accessibleChanges;
@@ -51,7 +56,14 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
     } else if (face != nullptr && event->type() == QAccessible::DescriptionChanged) {
         text = face->text(QAccessible::Description);
     }
-    accessibleChanges.push_back({event->object(), event->type(), text});
+    AccessibleChange change{event->object(), event->type(), text};
+    if (face != nullptr && event->type() == QAccessible::Focus) {
+        change.text = face->text(QAccessible::Name);
+        change.id = QAccessible::uniqueId(face);
+        change.parentObject = face->parent() != nullptr ? face->parent()->object() : nullptr;
+        change.focused = face->state().focused;
+    }
+    accessibleChanges.push_back(change);
 }
 
 QStringList TextsSent(QObject* object, QAccessible::Event type) {
@@ -74,6 +86,20 @@ bool SwitchAccessibilityOn() {
     }
 #endif
     return QAccessible::isActive();
+}
+
+// The texts that took the accessible focus as children of the parent, each
+// on an object of its own and focused when it was sent.
+QStringList ChildFocusTexts(QObject* parent) {
+    QStringList texts;
+    std::set<QAccessible::Id> ids;
+    for (const AccessibleChange& change : accessibleChanges) {
+        if (change.type == QAccessible::Focus && change.parentObject == parent) {
+            texts << (change.focused && ids.insert(change.id).second ? change.text
+                                                                     : QStringLiteral("(stale)"));
+        }
+    }
+    return texts;
 }
 
 QAccessibleInterface* Accessible(QObject* object) {
@@ -552,6 +578,116 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0], BoardDescription());
         QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged), QStringList{disc});
+    }
+
+    // Each step, move, refusal and hint takes the accessible focus as a new
+    // child of the board, so a screen reader speaks it even when the text
+    // repeats; the board keeps its own focus and its description.
+    void everyStepIsSpoken_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QStringList>("spoken");
+        QTest::newRow("up, up") << "UU"
+                                << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
+                                               "Spalte 5, Zeile 3: leer"};
+        QTest::newRow("against the edge") << "UUUUUU"
+                                          << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
+                                                         "Spalte 5, Zeile 3: leer",
+                                                         "Spalte 5, Zeile 2: leer",
+                                                         "Spalte 5, Zeile 1: leer",
+                                                         "Spalte 5, Zeile 1: leer",
+                                                         "Spalte 5, Zeile 1: leer"};
+    }
+    void everyStepIsSpoken() {
+        QFETCH(QString, arrows);
+        QFETCH(QStringList, spoken);
+        Arrows(arrows);
+        QCOMPARE(form->Spoken(), spoken.back());
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo), spoken);
+    }
+
+    void movesAreSpokenAtOnce() {
+        Arrows("UU");
+        QStringList spokenInPause;
+        form->Pause = [&](int) { spokenInPause << form->Spoken(); };
+        const std::int32_t redBefore = StoneCount(1);
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(spokenInPause, QStringList{"Gelb auf Spalte 5, Zeile 3, dreht 1 Stein"});
+        const TPoint answer = Game.History.back();
+        // Red lost one stone to the move and gained the answer and its flips.
+        const std::int32_t turned = StoneCount(1) - (redBefore - 1) - 1;
+        const QString answerText = QStringLiteral("Rot auf Spalte %1, Zeile %2, dreht %3")
+                                       .arg(answer.X + 1)
+                                       .arg(answer.Y + 1)
+                                       .arg(turned == 1 ? QStringLiteral("1 Stein")
+                                                        : QStringLiteral("%1 Steine").arg(turned));
+        QCOMPARE(form->Spoken(), answerText);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo).mid(2),
+                 (QStringList{spokenInPause[0], answerText}));
+    }
+
+    void refusedSquaresAreSpokenAndNothingElseHappens_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("occupied") << "U"
+                                  << "Besetzt";
+        QTest::newRow("flips nothing") << "ULLLLUUU"
+                                       << "Ungültig";
+    }
+    void refusedSquaresAreSpokenAndNothingElseHappens() {
+        QFETCH(QString, arrows);
+        QFETCH(QString, word);
+        Arrows(arrows);
+        const std::string board = BoardText();
+        accessibleChanges.clear();
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(form->Spoken(), word);
+        QVERIFY(pauses.empty());
+        QCOMPARE(BoardText(), board);
+        QCOMPARE(Game.MoveCount, 4);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo), QStringList{word});
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
+    }
+
+    void hintIsSpoken() {
+        form->ipp1->trigger();
+        QVERIFY(OnBoard(Game.Hint));
+        QCOMPARE(
+            form->Spoken(),
+            QStringLiteral("Tipp: Spalte %1, Zeile %2").arg(Game.Hint.X + 1).arg(Game.Hint.Y + 1));
+    }
+
+    // However the game ends, the result is said: after the move that ends it,
+    // or once a play out is over.
+    void endIsSpoken_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("own move") << "Return"
+                                  << "Rot auf Spalte 2, Zeile 2, dreht 0 Steine. Spiel beendet: "
+                                     "Gelb gewinnt bei Gleichstand, 2 zu 2.";
+        QTest::newRow("Zieh") << "Zieh"
+                              << "Rot auf Spalte 2, Zeile 2, dreht 0 Steine. Spiel beendet: "
+                                 "Gelb gewinnt bei Gleichstand, 2 zu 2.";
+        QTest::newRow("Simulation") << "Simulation"
+                                    << "Spiel beendet: Gelb gewinnt bei Gleichstand, 2 zu 2.";
+    }
+    void endIsSpoken() {
+        QFETCH(QString, how);
+        QFETCH(QString, spoken);
+        LoadPosition("xo\r\nx-\r\n");
+        if (how == "Return") {
+            Arrows("RRRRDD");
+            QTest::keyClick(form->imageGo, Qt::Key_Return);
+        } else {
+            (how == "Zieh" ? form->KI1 : form->Simulation1)->trigger();
+        }
+        QVERIFY(Game.Winner != NoPlayer);
+        QCOMPARE(form->Spoken(), spoken);
+        form->ipp1->trigger();
+        QCOMPARE(form->Spoken(), QStringLiteral("Kein Tipp"));
     }
 };
 
