@@ -7,6 +7,7 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "ui/controls/image_control.h"
+#include "ui/controls/speed_button.h"
 #include "ui/window/message_box.h"
 #include "ui/window/unit1.h"
 
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -688,6 +690,73 @@ private slots:
         QCOMPARE(form->Spoken(), spoken);
         form->ipp1->trigger();
         QCOMPARE(form->Spoken(), QStringLiteral("Kein Tipp"));
+    }
+
+    // Tab goes round the board, "Zieh" and "Neu" while it is shown; Shift+Tab
+    // goes the other way.
+    void tabGoesRoundTheControls_data() {
+        QTest::addColumn<bool>("gameOver");
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("running, Tab") << false << false;
+        QTest::newRow("running, Shift+Tab") << false << true;
+        QTest::newRow("over, Tab") << true << false;
+        QTest::newRow("over, Shift+Tab") << true << true;
+    }
+    void tabGoesRoundTheControls() {
+        QFETCH(bool, gameOver);
+        QFETCH(bool, backwards);
+        if (gameOver) {
+            LoadPosition("xo\r\nx-\r\n");
+            Arrows("RRRRDD");
+            QTest::keyClick(form->imageGo, Qt::Key_Return);
+            QVERIFY(form->speedNeu->isVisible());
+        }
+        QList<QWidget*> round{form->speedKI};
+        if (gameOver) {
+            round << form->speedNeu;
+        }
+        if (backwards) {
+            std::reverse(round.begin(), round.end());
+        }
+        round << form->imageGo;
+        for (QWidget* next : round) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void keysClickAFocusedButton_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+    void keysClickAFocusedButton() {
+        QFETCH(Qt::Key, key);
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+        QTest::keyClick(form->speedKI, key);
+        QCOMPARE(Game.MoveCount, 5);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+    }
+
+    // Only a button that Tab reached shows the frame; a click takes no focus.
+    void focusedButtonShowsAFrame() {
+        const QImage plain = Rgb32(form->speedKI->grab().toImage());
+        QTest::mouseClick(form->speedKI, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QVERIFY(Rgb32(form->speedKI->grab().toImage()) != plain);
+    }
+
+    void f10OpensTheMenuBar() {
+        QTest::keyClick(form->imageGo, Qt::Key_F10);
+        QTRY_VERIFY(form->Gomoku1->isVisible());
+        QCOMPARE(form->MainMenu1->activeAction(), form->Gomoku1->menuAction());
+        QTest::keyClick(form->Gomoku1, Qt::Key_Escape);
+        QTest::keyClick(form->MainMenu1, Qt::Key_Escape);
+        QTRY_VERIFY(!form->Gomoku1->isVisible());
     }
 };
 

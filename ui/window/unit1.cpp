@@ -47,6 +47,7 @@ TForm1::TForm1(QWidget* parent)
     ImageList1 = ImageListPictures();
     createControls();
     createActions();
+    createKeys();
     // The window takes exactly the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
@@ -103,6 +104,9 @@ void TForm1::createControls() {
     connect(speedKI, &TSpeedButton::mouseDown, this, [this](Qt::MouseButton button) {
         RunCommand([this, button] { speedKIMouseDown(button); });
     });
+    // Tab goes round the board, "Zieh" and "Neu" while it is shown.
+    setTabOrder(imageGo, speedKI);
+    setTabOrder(speedKI, speedNeu);
 }
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& caption, int picture,

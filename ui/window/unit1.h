@@ -97,6 +97,7 @@ private:
     void createControls();
     void createActions();
     void createDialogs();
+    void createKeys();
     std::optional<std::string> askFileName(QFileDialog& dialog);
     QAction* addEntry(QMenu* menu, const QString& caption, int picture, void (TForm1::*handler)());
     void RunCommand(const std::function<void()>& command);

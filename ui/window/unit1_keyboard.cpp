@@ -7,6 +7,7 @@
 #include "ui/window/spoken_texts.h"
 
 #include <QAccessible>
+#include <QShortcut>
 
 #include <optional>
 
@@ -43,6 +44,14 @@ void SetDescription(QWidget* widget, const QString& text) {
 }
 
 } // namespace
+
+// F10 opens the menu bar, as a held Alt does; the entries keep their
+// captions without shortcuts.
+void TForm1::createKeys() {
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(Gomoku1->menuAction()); });
+}
 
 // Keys pressed during a pause wait in the queue like clicks and are handled
 // once the move is done. A held Return plays only once: the repeats would
