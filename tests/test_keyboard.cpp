@@ -233,6 +233,18 @@ private slots:
         QVERIFY(form->Cursor().Shown);
     }
 
+    void messageBoxesCarryTheProgramsName() {
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        form->Hilfe1->trigger();
+        QCOMPARE(title, QStringLiteral("Wendescheibe"));
+    }
+
     void focusComesBackAfterADialog() {
         QDialog dialog(form.get());
         QTimer::singleShot(0, &dialog, &QDialog::reject);

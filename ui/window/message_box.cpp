@@ -1,5 +1,5 @@
 // Message boxes: no icon, one OK button, centred on the screen, and the
-// platform's default caption (the program sets no title of its own).
+// program's name as the caption, as a screen reader announces it.
 #include "ui/window/message_box.h"
 
 #include <QApplication>
@@ -10,8 +10,7 @@
 
 void ShowMessage(const QString& text) {
     // Without a parent the box centres on the screen, not on the window.
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Wendescheibe"), text, QMessageBox::Ok);
     RunModal(box);
 }
 
