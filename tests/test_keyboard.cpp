@@ -762,6 +762,29 @@ private slots:
         QVERIFY(Rgb32(form->speedKI->grab().toImage()) != plain);
     }
 
+    // The ticked entries are check boxes with their mark, each in its place
+    // in the menu; the other entries stay menu items.
+    void checkableEntriesShowTheirMark_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("KI") << 0;
+        QTest::newRow("Muss drehen") << 1;
+    }
+    void checkableEntriesShowTheirMark() {
+        QFETCH(int, index);
+        QAction* entry = form->Einstellung1->actions().at(index);
+        QAccessibleInterface* item = Accessible(form->Einstellung1)->child(index);
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->object(), entry);
+        QCOMPARE(item->role(), QAccessible::CheckBox);
+        QCOMPARE(item->text(QAccessible::Name), entry->text());
+        QVERIFY(item->state().checkable);
+        QVERIFY(item->state().checked);
+        QCOMPARE(item->parent()->indexOfChild(item), index);
+        entry->setChecked(false);
+        QVERIFY(!item->state().checked);
+        QCOMPARE(Accessible(form->Aktion1)->child(1)->role(), QAccessible::MenuItem);
+    }
+
     void f10OpensTheMenuBar() {
         QTest::keyClick(form->imageGo, Qt::Key_F10);
         QTRY_VERIFY(form->Gomoku1->isVisible());

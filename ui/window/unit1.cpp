@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "core/rules.h"
 #include "ui/controls/board_speech.h"
+#include "ui/controls/check_entry_accessible.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
@@ -138,7 +139,9 @@ void TForm1::createActions() {
     connect(Gomoku1, &QMenu::aboutToShow, this, &TForm1::RevealFileCommands);
     connect(Gomoku1, &QMenu::aboutToHide, this, &TForm1::HideFileCommands);
 
-    // A checkable action turns its mark over before it reports the trigger.
+    // A checkable action turns its mark over before it reports the trigger;
+    // a screen reader hears the mark too.
+    InstallCheckEntryAccessibility();
     Einstellung1 = MainMenu1->addMenu(QStringLiteral("Einstellung"));
     KI2 = addEntry(Einstellung1, QStringLiteral("KI"), -1, nullptr);
     KI2->setCheckable(true);
