@@ -2,9 +2,9 @@
 # Plays by keys with the screen reader Orca listening, in a real X server
 # (Xvfb) on a private session bus and accessibility bus, and reads what Orca
 # says from its debug file: the cursor's square after an arrow key, the
-# player's move while the computer's answer is still pending, the answer,
-# and a refused square. Needs the Debian packages orca, at-spi2-core and
-# dbus-x11.
+# player's move while the computer's answer is still pending, the answer, a
+# refused square, the button Tab reaches and a ticked menu entry. Needs the
+# Debian packages orca, at-spi2-core and dbus-x11.
 set -euo pipefail
 
 # Everything Orca says is written to its debug file, even without a speech
@@ -76,20 +76,21 @@ press() {
     xdotool keyup "$1"
 }
 
+# Presses a key and waits until Orca says what the pattern matches.
+press_and_hear() { # key pattern what
+    said=$(spoken | wc -l)
+    press "$1"
+    wait_for_speech "$2" "$said" "$3"
+}
+
 wait_for_speech '^Spielbrett' 0 "the board when the window opened"
 sleep 0.5
 
-said=$(spoken | wc -l)
-press Up
-wait_for_speech '^Spalte 5, Zeile 4: Rot, letzter Zug\.$' "$said" "the cursor's square after Up"
-said=$(spoken | wc -l)
-press Up
-wait_for_speech '^Spalte 5, Zeile 3: leer\.$' "$said" "the empty square after the second Up"
+press_and_hear Up '^Spalte 5, Zeile 4: Rot, letzter Zug\.$' "the cursor's square after Up"
+press_and_hear Up '^Spalte 5, Zeile 3: leer\.$' "the empty square after the second Up"
 
 # The move is heard during the pause: the screen still waits for the answer.
-said=$(spoken | wc -l)
-press Return
-wait_for_speech '^Gelb auf Spalte 5, Zeile 3, dreht 1 Stein\.$' "$said" "the player's move"
+press_and_hear Return '^Gelb auf Spalte 5, Zeile 3, dreht 1 Stein\.$' "the player's move"
 shot move_heard
 [ "$(dark_red_squares move_heard)" = 1 ] || fail "the move was heard only after the computer's answer"
 wait_for_speech '^Rot auf Spalte [1-8], Zeile [1-8], dreht [1-9][0-9]* Steine?\.$' "$said" \
@@ -98,12 +99,20 @@ spoken | tail -n +"$((said + 1))" | grep -B100 '^Rot auf' | grep -q '^Gelb auf' 
     fail "the answer was said before the move"
 
 # Down moves the cursor onto the stone below, which the rules refuse.
-said=$(spoken | wc -l)
-press Down
-wait_for_speech '^Spalte 5, Zeile 4: ' "$said" "the square below"
-said=$(spoken | wc -l)
-press Return
-wait_for_speech '^Besetzt\.$' "$said" "the refusal of an occupied square"
+press_and_hear Down '^Spalte 5, Zeile 4: ' "the square below"
+press_and_hear Return '^Besetzt\.$' "the refusal of an occupied square"
+
+# Tab reaches the button and comes back; Alt opens the menu bar, whose
+# ticked entry is read as a check box with its mark; F10 opens it too.
+press_and_hear Tab '^Zieh ' "the button after Tab"
+press_and_hear Tab '^Spielbrett ' "the board after the second Tab"
+press_and_hear Alt_L '^Spiel\.$' "the menu bar after Alt"
+press_and_hear Right '^Einstellung\.$' "the second menu"
+press_and_hear Down '^KI Kontrollkästchen ausgewählt\.$' "the ticked entry"
+press Escape
+sleep 0.5
+press_and_hear Escape '^Spielbrett ' "the board once the menu is closed"
+press_and_hear F10 '^Spiel\.$' "the menu bar after F10"
 
 kill -0 $pid 2>/dev/null || fail "the program ended"
 # Orca under load may answer the program's key reports late; counted, not failed.

@@ -1,6 +1,8 @@
 // The board's accessible object with its one spoken child.
 #include "ui/controls/board_speech.h"
 
+#include "ui/controls/leaf_accessible.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QWindow>
@@ -18,7 +20,7 @@ std::map<const QObject*, const TBoardSpeech*>& Boards() {
     return boards;
 }
 
-class TSpokenChild : public QAccessibleInterface {
+class TSpokenChild : public TLeafAccessible {
 public:
     TSpokenChild(QWidget* board, QString text, QRect cell)
         : board_(board), text_(std::move(text)), cell_(cell) {}
@@ -33,15 +35,9 @@ public:
     QAccessibleInterface* parent() const override {
         return board_ != nullptr ? QAccessible::queryAccessibleInterface(board_) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? text_ : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (board_ == nullptr) {
             return {};

@@ -4,6 +4,8 @@
 // the menu that answers like it and knows the check boxes too.
 #include "ui/controls/check_entry_accessible.h"
 
+#include "ui/controls/leaf_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
@@ -82,7 +84,7 @@ QAccessibleInterface* StandInFor(QMenu* menu) {
     return QAccessible::accessibleInterface(id);
 }
 
-class TCheckEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TCheckEntryAccessible : public TLeafAccessible, public QAccessibleActionInterface {
 public:
     TCheckEntryAccessible(QAction* entry, QMenu* menu) : entry_(entry), menu_(menu) {}
 
@@ -92,15 +94,9 @@ public:
     QAccessibleInterface* parent() const override {
         return menu_ != nullptr ? StandInFor(menu_) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name && entry_ != nullptr ? entry_->text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) {
             return {};
