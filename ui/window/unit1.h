@@ -4,7 +4,6 @@
 
 #include "ui/window/board_cursor.h"
 
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QEventLoop;
 class TBoardSpeech;
 class TImage;
 class TSpeedButton;

@@ -92,9 +92,10 @@ void TForm1::Simulation1Click() {
     PlayOut();
 }
 
-// The computer plays both sides to the end; nothing interrupts it, and only
-// the forced repaints show its progress: the board and the counts, and the
-// move counter here. The disc shows the end only once the loop is over.
+// The computer plays both sides to the end; the user's input waits until it
+// is over, and only closing the window stops it. The board, the counts and
+// the move counter show each move; the disc shows the end only once the loop
+// is over.
 void TForm1::PlayOut() {
     while (Game.Winner == NoPlayer && !closed_) {
         const TPoint square = ChooseMove(Game.Player, Game.MustFlip);

@@ -7,6 +7,7 @@
 #include "ui/window/message_box.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QTimer>
 
 // A command that arrives while another runs (a screen reader's press on a
