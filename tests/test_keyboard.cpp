@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -233,16 +234,34 @@ private slots:
         QVERIFY(form->Cursor().Shown);
     }
 
-    void messageBoxesCarryTheProgramsName() {
+    // The caption is the program's name; the text is read line by line,
+    // without the carriage returns that separate the lines of "Über".
+    void messageBoxesReadWell_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Hilfe") << "Hilfe";
+        QTest::newRow("Über") << "Über";
+    }
+    void messageBoxesReadWell() {
+        QFETCH(QString, entry);
         QString title;
+        QString read;
+        QString shown;
         QTimer::singleShot(0, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
+                shown = box->text();
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    if (label->text() == shown) {
+                        read = Accessible(label)->text(QAccessible::Name);
+                    }
+                }
                 box->button(QMessageBox::Ok)->click();
             }
         });
-        form->Hilfe1->trigger();
+        (entry == "Hilfe" ? form->Hilfe1 : form->ber1)->trigger();
         QCOMPARE(title, QStringLiteral("Wendescheibe"));
+        QCOMPARE(read, QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(!read.contains(QLatin1Char('\r')));
     }
 
     void focusComesBackAfterADialog() {

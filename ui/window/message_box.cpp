@@ -3,6 +3,7 @@
 #include "ui/window/message_box.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -11,6 +12,12 @@
 void ShowMessage(const QString& text) {
     // Without a parent the box centres on the screen, not on the window.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Wendescheibe"), text, QMessageBox::Ok);
+    // The lines are read to a screen reader without the carriage returns
+    // between them, which it would otherwise spell out.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
     RunModal(box);
 }
 
