@@ -7,18 +7,22 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "ui/controls/image_control.h"
+#include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/window/message_box.h"
 #include "ui/window/unit1.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,10 @@ struct AccessibleChange {
     QObject* object = nullptr;
     QAccessible::Event type = QAccessible::InvalidEvent;
     QString text;
+    // For a focus on an object without a QObject of its own.
+    QAccessible::Id id = 0;
+    QObject* parentObject = nullptr;
+    bool focused = false;
 };
 
 std::vector<AccessibleChange> accessibleChanges;
@@ -53,7 +61,14 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
     } else if (face != nullptr && event->type() == QAccessible::DescriptionChanged) {
         text = face->text(QAccessible::Description);
     }
-    accessibleChanges.push_back({event->object(), event->type(), text});
+    AccessibleChange change{event->object(), event->type(), text};
+    if (face != nullptr && event->type() == QAccessible::Focus) {
+        change.text = face->text(QAccessible::Name);
+        change.id = QAccessible::uniqueId(face);
+        change.parentObject = face->parent() != nullptr ? face->parent()->object() : nullptr;
+        change.focused = face->state().focused;
+    }
+    accessibleChanges.push_back(change);
 }
 
 QStringList TextsSent(QObject* object, QAccessible::Event type) {
@@ -76,6 +91,20 @@ bool SwitchAccessibilityOn() {
     }
 #endif
     return QAccessible::isActive();
+}
+
+// The texts that took the accessible focus as children of the parent, each
+// on an object of its own and focused when it was sent.
+QStringList ChildFocusTexts(QObject* parent) {
+    QStringList texts;
+    std::set<QAccessible::Id> ids;
+    for (const AccessibleChange& change : accessibleChanges) {
+        if (change.type == QAccessible::Focus && change.parentObject == parent) {
+            texts << (change.focused && ids.insert(change.id).second ? change.text
+                                                                     : QStringLiteral("(stale)"));
+        }
+    }
+    return texts;
 }
 
 QAccessibleInterface* Accessible(QObject* object) {
@@ -205,6 +234,36 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
         Arrows("U");
         QVERIFY(form->Cursor().Shown);
+    }
+
+    // The caption is the program's name; the text is read line by line,
+    // without the carriage returns that separate the lines of "Über".
+    void messageBoxesReadWell_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Hilfe") << "Hilfe";
+        QTest::newRow("Über") << "Über";
+    }
+    void messageBoxesReadWell() {
+        QFETCH(QString, entry);
+        QString title;
+        QString read;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                shown = box->text();
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    if (label->text() == shown) {
+                        read = Accessible(label)->text(QAccessible::Name);
+                    }
+                }
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        (entry == "Hilfe" ? form->Hilfe1 : form->ber1)->trigger();
+        QCOMPARE(title, QStringLiteral("Wendescheibe"));
+        QCOMPARE(read, QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(!read.contains(QLatin1Char('\r')));
     }
 
     void focusComesBackAfterADialog() {
@@ -585,6 +644,206 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0], BoardDescription());
         QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged), QStringList{disc});
+    }
+
+    // Each step, move, refusal and hint takes the accessible focus as a new
+    // child of the board, so a screen reader speaks it even when the text
+    // repeats; the board keeps its own focus and its description.
+    void everyStepIsSpoken_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QStringList>("spoken");
+        QTest::newRow("up, up") << "UU"
+                                << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
+                                               "Spalte 5, Zeile 3: leer"};
+        QTest::newRow("against the edge") << "UUUUUU"
+                                          << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
+                                                         "Spalte 5, Zeile 3: leer",
+                                                         "Spalte 5, Zeile 2: leer",
+                                                         "Spalte 5, Zeile 1: leer",
+                                                         "Spalte 5, Zeile 1: leer",
+                                                         "Spalte 5, Zeile 1: leer"};
+    }
+    void everyStepIsSpoken() {
+        QFETCH(QString, arrows);
+        QFETCH(QStringList, spoken);
+        Arrows(arrows);
+        QCOMPARE(form->Spoken(), spoken.back());
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo), spoken);
+    }
+
+    void movesAreSpokenAtOnce() {
+        Arrows("UU");
+        QStringList spokenInPause;
+        form->Pause = [&](int) { spokenInPause << form->Spoken(); };
+        const std::int32_t redBefore = StoneCount(1);
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(spokenInPause, QStringList{"Gelb auf Spalte 5, Zeile 3, dreht 1 Stein"});
+        const TPoint answer = Game.History.back();
+        // Red lost one stone to the move and gained the answer and its flips.
+        const std::int32_t turned = StoneCount(1) - (redBefore - 1) - 1;
+        const QString answerText = QStringLiteral("Rot auf Spalte %1, Zeile %2, dreht %3")
+                                       .arg(answer.X + 1)
+                                       .arg(answer.Y + 1)
+                                       .arg(turned == 1 ? QStringLiteral("1 Stein")
+                                                        : QStringLiteral("%1 Steine").arg(turned));
+        QCOMPARE(form->Spoken(), answerText);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo).mid(2),
+                 (QStringList{spokenInPause[0], answerText}));
+    }
+
+    void refusedSquaresAreSpokenAndNothingElseHappens_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("occupied") << "U"
+                                  << "Besetzt";
+        QTest::newRow("flips nothing") << "ULLLLUUU"
+                                       << "Ungültig";
+    }
+    void refusedSquaresAreSpokenAndNothingElseHappens() {
+        QFETCH(QString, arrows);
+        QFETCH(QString, word);
+        Arrows(arrows);
+        const std::string board = BoardText();
+        accessibleChanges.clear();
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(form->Spoken(), word);
+        QVERIFY(pauses.empty());
+        QCOMPARE(BoardText(), board);
+        QCOMPARE(Game.MoveCount, 4);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo), QStringList{word});
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
+    }
+
+    void hintIsSpoken() {
+        form->ipp1->trigger();
+        QVERIFY(OnBoard(Game.Hint));
+        QCOMPARE(
+            form->Spoken(),
+            QStringLiteral("Tipp: Spalte %1, Zeile %2").arg(Game.Hint.X + 1).arg(Game.Hint.Y + 1));
+    }
+
+    // However the game ends, the result is said: after the move that ends it,
+    // or once a play out is over.
+    void endIsSpoken_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("own move") << "Return"
+                                  << "Rot auf Spalte 2, Zeile 2, dreht 0 Steine. Spiel beendet: "
+                                     "Gelb gewinnt bei Gleichstand, 2 zu 2.";
+        QTest::newRow("Zieh") << "Zieh"
+                              << "Rot auf Spalte 2, Zeile 2, dreht 0 Steine. Spiel beendet: "
+                                 "Gelb gewinnt bei Gleichstand, 2 zu 2.";
+        QTest::newRow("Simulation") << "Simulation"
+                                    << "Spiel beendet: Gelb gewinnt bei Gleichstand, 2 zu 2.";
+    }
+    void endIsSpoken() {
+        QFETCH(QString, how);
+        QFETCH(QString, spoken);
+        LoadPosition("xo\r\nx-\r\n");
+        if (how == "Return") {
+            Arrows("RRRRDD");
+            QTest::keyClick(form->imageGo, Qt::Key_Return);
+        } else {
+            (how == "Zieh" ? form->KI1 : form->Simulation1)->trigger();
+        }
+        QVERIFY(Game.Winner != NoPlayer);
+        QCOMPARE(form->Spoken(), spoken);
+        form->ipp1->trigger();
+        QCOMPARE(form->Spoken(), QStringLiteral("Kein Tipp"));
+    }
+
+    // Tab goes round the board, "Zieh" and "Neu" while it is shown; Shift+Tab
+    // goes the other way.
+    void tabGoesRoundTheControls_data() {
+        QTest::addColumn<bool>("gameOver");
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("running, Tab") << false << false;
+        QTest::newRow("running, Shift+Tab") << false << true;
+        QTest::newRow("over, Tab") << true << false;
+        QTest::newRow("over, Shift+Tab") << true << true;
+    }
+    void tabGoesRoundTheControls() {
+        QFETCH(bool, gameOver);
+        QFETCH(bool, backwards);
+        if (gameOver) {
+            LoadPosition("xo\r\nx-\r\n");
+            Arrows("RRRRDD");
+            QTest::keyClick(form->imageGo, Qt::Key_Return);
+            QVERIFY(form->speedNeu->isVisible());
+        }
+        QList<QWidget*> round{form->speedKI};
+        if (gameOver) {
+            round << form->speedNeu;
+        }
+        if (backwards) {
+            std::reverse(round.begin(), round.end());
+        }
+        round << form->imageGo;
+        for (QWidget* next : round) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void keysClickAFocusedButton_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+    void keysClickAFocusedButton() {
+        QFETCH(Qt::Key, key);
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+        QTest::keyClick(form->speedKI, key);
+        QCOMPARE(Game.MoveCount, 5);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+    }
+
+    // Only a button that Tab reached shows the frame; a click takes no focus.
+    void focusedButtonShowsAFrame() {
+        const QImage plain = Rgb32(form->speedKI->grab().toImage());
+        QTest::mouseClick(form->speedKI, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QVERIFY(Rgb32(form->speedKI->grab().toImage()) != plain);
+    }
+
+    // The ticked entries are check boxes with their mark, each in its place
+    // in the menu; the other entries stay menu items.
+    void checkableEntriesShowTheirMark_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("KI") << 0;
+        QTest::newRow("Muss drehen") << 1;
+    }
+    void checkableEntriesShowTheirMark() {
+        QFETCH(int, index);
+        QAction* entry = form->Einstellung1->actions().at(index);
+        QAccessibleInterface* item = Accessible(form->Einstellung1)->child(index);
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->object(), entry);
+        QCOMPARE(item->role(), QAccessible::CheckBox);
+        QCOMPARE(item->text(QAccessible::Name), entry->text());
+        QVERIFY(item->state().checkable);
+        QVERIFY(item->state().checked);
+        QCOMPARE(item->parent()->indexOfChild(item), index);
+        entry->setChecked(false);
+        QVERIFY(!item->state().checked);
+        QCOMPARE(Accessible(form->Aktion1)->child(1)->role(), QAccessible::MenuItem);
+    }
+
+    void f10OpensTheMenuBar() {
+        QTest::keyClick(form->imageGo, Qt::Key_F10);
+        QTRY_VERIFY(form->Gomoku1->isVisible());
+        QCOMPARE(form->MainMenu1->activeAction(), form->Gomoku1->menuAction());
+        QTest::keyClick(form->Gomoku1, Qt::Key_Escape);
+        QTest::keyClick(form->MainMenu1, Qt::Key_Escape);
+        QTRY_VERIFY(!form->Gomoku1->isVisible());
     }
 };
 

@@ -132,6 +132,13 @@ private:
         QTest::mousePress(form->imageGo, button, {}, pixel);
     }
     QPoint PixelOf(int x, int y) const { return QPoint(50 * x + 25, 50 * y + 25); }
+    // A window made afresh keeps the pause it was built with.
+    void UseTheWindowsOwnPause() {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
     // QTest takes whole pixels only; a scaled screen reports fractions.
     void PressBoardAt(QPointF position, Qt::MouseButtons held = Qt::LeftButton) {
         QMouseEvent press(QEvent::MouseButtonPress, position, form->imageGo->mapToGlobal(position),
@@ -873,6 +880,68 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{64}));
         QCOMPARE(Game.MoveCount, 64);
+    }
+
+    // The window's own pause: timers, paints and posted events go on while
+    // it lasts, a press made meanwhile waits for the command to end.
+    void realPauseAnswersAndHoldsInput() {
+        UseTheWindowsOwnPause();
+        form->KI2->setChecked(false);
+        EventWatch presses(form->imageGo, QEvent::MouseButtonPress);
+        EventWatch paints(form->imageGo, QEvent::Paint);
+        std::vector<std::int32_t> seen;
+        std::size_t paintsBefore = 0;
+        QTimer::singleShot(100, form.get(), [&] {
+            paintsBefore = paints.MoveCounts.size();
+            form->imageGo->update();
+            PostBoardPress(PixelOf(3, 2));
+        });
+        QTimer::singleShot(500, form.get(), [&] {
+            seen = {Game.MoveCount, Cells[3][2].Color,
+                    static_cast<std::int32_t>(paints.MoveCounts.size() - paintsBefore)};
+        });
+        PressBoard(PixelOf(4, 2));
+        QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
+        QCOMPARE(seen.size(), std::size_t{3});
+        QCOMPARE(seen[0], 5);
+        QCOMPARE(seen[1], std::int32_t{NoPlayer});
+        QVERIFY(seen[2] > 0);
+        QCOMPARE(Cells[3][2].Color, TStone{1});
+        QCOMPARE(Game.MoveCount, 6);
+    }
+
+    // Closing in the pause ends it and the command: no answer, and the press
+    // held back is dropped.
+    void closingDuringThePauseEndsTheCommand() {
+        UseTheWindowsOwnPause();
+        QApplication::setQuitOnLastWindowClosed(false);
+        bool pauseRanOn = false;
+        QTimer::singleShot(50, form.get(), [this] { PostBoardPress(PixelOf(3, 2)); });
+        QTimer::singleShot(100, form.get(), [this] { form->close(); });
+        QTimer::singleShot(900, form.get(), [&] { pauseRanOn = true; });
+        PressBoard(PixelOf(4, 2));
+        QApplication::setQuitOnLastWindowClosed(true);
+        QVERIFY(!form->isVisible());
+        QVERIFY(!pauseRanOn);
+        QCOMPARE(Game.MoveCount, 5);
+        QCOMPARE(Cells[3][2].Color, NoPlayer);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Game.MoveCount, 5);
+    }
+
+    void closingDuringThePlayOutStopsIt() {
+        form->Pause = [this](int milliseconds) {
+            pauses.push_back({milliseconds, Game.MoveCount});
+            if (pauses.size() == 3) {
+                QApplication::setQuitOnLastWindowClosed(false);
+                form->close();
+                QApplication::setQuitOnLastWindowClosed(true);
+            }
+        };
+        form->Simulation1->trigger();
+        QCOMPARE(pauses.size(), std::size_t{3});
+        QCOMPARE(Game.MoveCount, 7);
+        QCOMPARE(Game.Winner, NoPlayer);
     }
 
     // At the end only "Neu" changes anything; "Tipp" finds no square.

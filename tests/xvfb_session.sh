@@ -7,9 +7,15 @@ if [ -z "${SMOKE_IN_XVFB:-}" ]; then
 fi
 
 work=$(mktemp -d)
+# A test that needs services beside the program defines start_services and
+# stop_services before it sources this file.
+if declare -F start_services >/dev/null; then
+    trap 'stop_services; rm -rf "$work"' EXIT
+    start_services
+fi
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $pid 2>/dev/null || true; if declare -F stop_services >/dev/null; then stop_services; fi; rm -rf "$work"' EXIT
 
 fail() {
     echo "FAIL: $*"

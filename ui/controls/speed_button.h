@@ -1,5 +1,6 @@
 // A flat button with its glyph left of the caption. Its click comes from the
-// left button; the press of any button is reported on its own, before it.
+// left button, or from Space, Return or Enter once Tab has given it the
+// focus; the press of any mouse button is reported on its own, before it.
 #pragma once
 
 #include <QToolButton>
@@ -15,4 +16,6 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -1,8 +1,9 @@
 // Message boxes: no icon, one OK button, centred on the screen, and the
-// platform's default caption (the program sets no title of its own).
+// program's name as the caption, as a screen reader announces it.
 #include "ui/window/message_box.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -18,8 +19,7 @@ namespace {
 class CentredMessageBox : public QMessageBox {
 public:
     CentredMessageBox(const QString& text, QScreen* screen)
-        : QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                      QMessageBox::Ok),
+        : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Wendescheibe"), text, QMessageBox::Ok),
           screen_(screen) {}
 
 protected:
@@ -42,6 +42,12 @@ void ShowMessage(const QString& text) {
     const QWidget* window = QApplication::activeWindow();
     CentredMessageBox box(text,
                           window != nullptr ? window->screen() : QGuiApplication::primaryScreen());
+    // The lines are read to a screen reader without the carriage returns
+    // between them, which it would otherwise spell out.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
     RunModal(box);
 }
 

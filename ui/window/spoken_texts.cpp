@@ -18,6 +18,10 @@ QString Stones(std::int32_t count) {
     return count == 1 ? QStringLiteral("1 Stein") : QStringLiteral("%1 Steinen").arg(count);
 }
 
+QString TurnedStones(std::int32_t count) {
+    return count == 1 ? QStringLiteral("1 Stein") : QStringLiteral("%1 Steine").arg(count);
+}
+
 QString LastMoveSentence() {
     const std::optional<TPoint> lastMove = LastMoveSquare();
     if (!lastMove || !OnBoard(*lastMove)) {
@@ -73,6 +77,30 @@ QString SquareText(TPoint square) {
         text += QStringLiteral(", Tipp");
     }
     return text;
+}
+
+QString MoveText(TPoint square, std::int32_t flipped) {
+    QString text = QStringLiteral("%1 auf %2, dreht %3")
+                       .arg(StoneName(Cells[square.X][square.Y].Color), SquareName(square),
+                            TurnedStones(flipped));
+    if (Game.Winner != NoPlayer) {
+        text += QStringLiteral(". ") + ResultText();
+    }
+    return text;
+}
+
+QString RefusedText(TPoint square) {
+    return Cells[square.X][square.Y].Color == NoPlayer ? QStringLiteral("Ungültig")
+                                                       : QStringLiteral("Besetzt");
+}
+
+QString HintText() {
+    return OnBoard(Game.Hint) ? QStringLiteral("Tipp: %1").arg(SquareName(Game.Hint))
+                              : QStringLiteral("Kein Tipp");
+}
+
+QString ResultText() {
+    return ResultSentence().trimmed();
 }
 
 QString GameText() {

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 // "Gelb" for player 0, "Rot" for player 1, as the stones are drawn.
@@ -15,6 +16,19 @@ QString PlayerName(TStone code);
 
 // "Spalte 5, Zeile 3: leer", with the markers that stand on the square.
 QString SquareText(TPoint square);
+
+// A stone just put: "Gelb auf Spalte 5, Zeile 3, dreht 1 Stein", and the
+// result when it ended the game.
+QString MoveText(TPoint square, std::int32_t flipped);
+
+// A square the rules refuse: "Besetzt" or "Ungültig".
+QString RefusedText(TPoint square);
+
+// "Tipp: Spalte 3, Zeile 4", or "Kein Tipp" when the computer finds none.
+QString HintText();
+
+// "Spiel beendet: Gelb gewinnt mit 3 Steinen Vorsprung, 3 zu 0."
+QString ResultText();
 
 // The last move, whose turn it is or the result, and the hint, as sentences.
 QString GameText();

@@ -5,6 +5,8 @@
 #include "basis/random.h"
 #include "core/board.h"
 #include "core/rules.h"
+#include "ui/controls/board_speech.h"
+#include "ui/controls/check_entry_accessible.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
@@ -13,8 +15,6 @@
 
 #include <QApplication>
 #include <QLayout>
-#include <QThread>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -38,7 +38,7 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      Pause([](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }),
+      Pause([this](int milliseconds) { WaitAnswering(milliseconds); }),
       RunFileDialog(ExecFileDialog) {
     setWindowTitle(QStringLiteral("Wendescheibe"));
     QFont font(QStringLiteral("Georgia"));
@@ -48,11 +48,14 @@ TForm1::TForm1(QWidget* parent)
     ImageList1 = ImageListPictures();
     createControls();
     createActions();
+    createKeys();
     // The window takes exactly the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
     FormCreate();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::createControls() {
     auto* client = new QWidget(this);
@@ -65,16 +68,18 @@ void TForm1::createControls() {
 
     imageGo = new TImage(client);
     imageGo->setGeometry(16, 16, 401, 401);
+    speech_ = std::make_unique<TBoardSpeech>(imageGo);
     connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPointF position) {
-        HideCursor();
-        RunGuarded([&] { imageGoMouseDown(button, position); });
+        RunCommand([this, button, position] {
+            HideCursor();
+            imageGoMouseDown(button, position);
+        });
     });
     connect(imageGo, &TImage::keyDown, this, [this](int key, bool autoRepeat) {
-        RunGuarded([&] { imageGoKeyDown(key, autoRepeat); });
+        RunCommand([this, key, autoRepeat] { imageGoKeyDown(key, autoRepeat); });
     });
     // First in the focus chain, the board gets the keys when the window opens.
     imageGo->setFocusPolicy(Qt::StrongFocus);
-    imageGo->SetAccessibleRole(QAccessible::Canvas);
     imageGo->setAccessibleName(QStringLiteral("Spielbrett"));
 
     imageAktiv = new TImage(client);
@@ -91,14 +96,18 @@ void TForm1::createControls() {
     speedNeu->setGeometry(272, 432, 65, 25);
     speedNeu->hide();
     connect(speedNeu, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { speedNeuClick(); }); });
+            [this] { RunCommand([this] { speedNeuClick(); }); });
 
     speedKI = new TSpeedButton(QStringLiteral("Zieh"), ZiehGlyph(), client);
     speedKI->setGeometry(352, 432, 65, 25);
     connect(speedKI, &QToolButton::clicked, this,
-            [this] { RunGuarded([this] { speedKIClick(); }); });
-    connect(speedKI, &TSpeedButton::mouseDown, this,
-            [this](Qt::MouseButton button) { RunGuarded([&] { speedKIMouseDown(button); }); });
+            [this] { RunCommand([this] { speedKIClick(); }); });
+    connect(speedKI, &TSpeedButton::mouseDown, this, [this](Qt::MouseButton button) {
+        RunCommand([this, button] { speedKIMouseDown(button); });
+    });
+    // Tab goes round the board, "Zieh" and "Neu" while it is shown.
+    setTabOrder(imageGo, speedKI);
+    setTabOrder(speedKI, speedNeu);
 }
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& caption, int picture,
@@ -109,7 +118,7 @@ QAction* TForm1::addEntry(QMenu* menu, const QString& caption, int picture,
     }
     if (handler != nullptr) {
         connect(entry, &QAction::triggered, this,
-                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     }
     return entry;
 }
@@ -130,7 +139,9 @@ void TForm1::createActions() {
     connect(Gomoku1, &QMenu::aboutToShow, this, &TForm1::RevealFileCommands);
     connect(Gomoku1, &QMenu::aboutToHide, this, &TForm1::HideFileCommands);
 
-    // A checkable action turns its mark over before it reports the trigger.
+    // A checkable action turns its mark over before it reports the trigger;
+    // a screen reader hears the mark too.
+    InstallCheckEntryAccessibility();
     Einstellung1 = MainMenu1->addMenu(QStringLiteral("Einstellung"));
     KI2 = addEntry(Einstellung1, QStringLiteral("KI"), -1, nullptr);
     KI2->setCheckable(true);
@@ -180,7 +191,7 @@ void TForm1::Anzeige() {
     imageGo->repaint();
     labelBewertung->repaint();
     UpdateAccessibleTexts();
-    QTimer::singleShot(0, this, [this] {
+    AfterCommand([this] {
         ReleaseMoveCounter();
         imageAktiv->setUpdatesEnabled(true);
     });

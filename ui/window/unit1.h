@@ -14,11 +14,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QEventLoop;
+class TBoardSpeech;
 class TImage;
 class TSpeedButton;
 
@@ -27,6 +31,7 @@ class TForm1 : public QMainWindow {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     TImage* imageGo = nullptr;
     TSpeedButton* speedKI = nullptr;
@@ -52,12 +57,15 @@ public:
     QAction* Simulation1 = nullptr;
     QAction* Mussdrehen1 = nullptr;
 
-    // The blocking pause between moves; it lets no window message through.
+    // The pause between moves. The user's input waits until the command is
+    // over; the window meanwhile paints and answers assistive technology.
     std::function<void(int milliseconds)> Pause;
     // Shows a file dialog and gives the first chosen name, nothing on cancel.
     std::function<std::optional<QString>(QFileDialog& dialog)> RunFileDialog;
 
     const TBoardCursor& Cursor() const { return cursor_; }
+    // What the board last said to a screen reader.
+    QString Spoken() const;
 
 public slots:
     void FormCreate();
@@ -81,12 +89,17 @@ public slots:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
     void createActions();
+    void createKeys();
     std::optional<std::string> askFileName(QFileDialog::AcceptMode mode);
     QAction* addEntry(QMenu* menu, const QString& caption, int picture, void (TForm1::*handler)());
+    void RunCommand(const std::function<void()>& command);
+    void AfterCommand(const std::function<void()>& step);
+    void WaitAnswering(int milliseconds);
     void PlayOut();
     void ReleaseMoveCounter();
     void CopyMustFlipMark();
@@ -94,12 +107,20 @@ private:
     void RevealFileCommands();
     void HideFileCommands();
     void PlayHumanMove(std::int64_t column, std::int64_t row);
+    void PutStone(TPoint square);
     void MoveCursor(TCursorStep step);
     void HideCursor();
     void RefreshCursor();
     void UpdateAccessibleTexts();
+    void Speak(const QString& text, std::optional<TPoint> square);
 
     TBoardCursor cursor_;
+    std::unique_ptr<TBoardSpeech> speech_;
+    bool commandRunning_ = false;
+    bool closed_ = false;
+    std::deque<std::function<void()>> heldCommands_;
+    std::vector<std::function<void()>> afterCommand_;
+    QEventLoop* pauseLoop_ = nullptr;
 };
 
 extern TForm1* Form1;

@@ -7,6 +7,7 @@
 #include "core/rules.h"
 #include "ui/controls/image_control.h"
 #include "ui/window/message_box.h"
+#include "ui/window/spoken_texts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -48,12 +49,12 @@ void TForm1::PlayHumanMove(std::int64_t column, std::int64_t row) {
     const auto x = static_cast<std::int32_t>(column);
     const auto y = static_cast<std::int32_t>(row);
     if (!IsLegalMove(Game.Player, x, y)) {
+        Speak(RefusedText(MakePoint(x, y)), MakePoint(x, y));
         return;
     }
-    PlaceStone(x, y, Game.Player);
-    Anzeige();
+    PutStone(MakePoint(x, y));
     Pause(AnswerPause);
-    if (KI2->isChecked()) {
+    if (KI2->isChecked() && !closed_) {
         speedKIClick();
     }
 }
@@ -64,9 +65,17 @@ void TForm1::speedKIClick() {
     }
     const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
     if (OnBoard(square)) {
-        PlaceStone(square.X, square.Y, Game.Player);
-        Anzeige();
+        PutStone(square);
     }
+}
+
+// Every single move is told at once, with the stones it turned.
+void TForm1::PutStone(TPoint square) {
+    const TStone other = Opponent(Game.Player);
+    const std::int32_t before = StoneCount(other);
+    PlaceStone(square.X, square.Y, Game.Player);
+    Anzeige();
+    Speak(MoveText(square, before - StoneCount(other)), square);
 }
 
 void TForm1::KI1Click() {
@@ -83,11 +92,12 @@ void TForm1::Simulation1Click() {
     PlayOut();
 }
 
-// The computer plays both sides to the end; nothing interrupts it, and only
-// the forced repaints show its progress: the board and the counts, and the
-// move counter here. The disc shows the end only once the loop is over.
+// The computer plays both sides to the end; the user's input waits until it
+// is over, and only closing the window stops it. The board, the counts and
+// the move counter show each move; the disc shows the end only once the loop
+// is over.
 void TForm1::PlayOut() {
-    while (Game.Winner == NoPlayer) {
+    while (Game.Winner == NoPlayer && !closed_) {
         const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
         if (!OnBoard(square)) {
             break;
@@ -99,11 +109,16 @@ void TForm1::PlayOut() {
         ReleaseMoveCounter();
         labelZuege->repaint();
     }
+    // Its moves come too fast to be listened to; the end is what counts.
+    if (Game.Winner != NoPlayer) {
+        Speak(ResultText(), std::nullopt);
+    }
 }
 
 void TForm1::ipp1Click() {
     Game.Hint = ChooseMove(Game.Player, Game.MustFlip);
     Anzeige();
+    Speak(HintText(), OnBoard(Game.Hint) ? std::optional<TPoint>(Game.Hint) : std::nullopt);
 }
 
 void TForm1::Mussdrehen1Click() {

@@ -110,6 +110,6 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 void TForm1::dropEvent(QDropEvent* event) {
     if (const std::optional<QString> fileName = DraggedFile(event->mimeData())) {
         event->acceptProposedAction();
-        RunGuarded([&] { LoadPosition(LocalFileName(*fileName)); });
+        RunCommand([this, name = LocalFileName(*fileName)] { LoadPosition(name); });
     }
 }

@@ -2,10 +2,12 @@
 // cursor on the board and the accessible texts of the window's displays.
 #include "ui/window/unit1.h"
 
+#include "ui/controls/board_speech.h"
 #include "ui/controls/image_control.h"
 #include "ui/window/spoken_texts.h"
 
 #include <QAccessible>
+#include <QShortcut>
 
 #include <optional>
 
@@ -43,6 +45,14 @@ void SetDescription(QWidget* widget, const QString& text) {
 
 } // namespace
 
+// F10 opens the menu bar, as a held Alt does; the entries keep their
+// captions without shortcuts.
+void TForm1::createKeys() {
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(Gomoku1->menuAction()); });
+}
+
 // Keys pressed during a pause wait in the queue like clicks and are handled
 // once the move is done. A held Return plays only once: the repeats would
 // land on the square just taken or, after a refusal, try it again.
@@ -58,6 +68,7 @@ void TForm1::MoveCursor(TCursorStep step) {
     StepCursor(cursor_, step);
     RefreshCursor();
     UpdateAccessibleTexts();
+    Speak(SquareText(cursor_.Square), cursor_.Square);
 }
 
 void TForm1::HideCursor() {
@@ -82,4 +93,14 @@ void TForm1::UpdateAccessibleTexts() {
     imageAktiv->setAccessibleName(DiscText());
     labelZuege->setAccessibleName(MoveCounterText());
     labelBewertung->setAccessibleName(StoneCountsText());
+}
+
+// The news stands on its square, or on the whole board.
+void TForm1::Speak(const QString& text, std::optional<TPoint> square) {
+    const std::optional<QRect> cell = square ? CursorCell(*square) : std::nullopt;
+    speech_->Say(text, cell.value_or(imageGo->rect()));
+}
+
+QString TForm1::Spoken() const {
+    return speech_->Spoken();
 }

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Plays by keys with the screen reader Orca listening, in a real X server
+# (Xvfb) on a private session bus and accessibility bus, and reads what Orca
+# says from its debug file: the cursor's square after an arrow key, the
+# player's move while the computer's answer is still pending, the answer, a
+# refused square, the button Tab reaches and a ticked menu entry. Needs the
+# Debian packages orca, at-spi2-core and dbus-x11.
+set -euo pipefail
+
+# Everything Orca says is written to its debug file, even without a speech
+# server. Python buffers that file in blocks; line by line it can be read
+# while Orca runs.
+start_services() {
+    eval "$(dbus-launch --sh-syntax)"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    bus_launcher=$!
+    sleep 0.5
+    dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status string:IsEnabled variant:boolean:true
+    cat >"$work/run_orca.py" <<'PY'
+import builtins, runpy, sys
+debug_file = sys.argv[sys.argv.index('--debug-file') + 1]
+plain_open = builtins.open
+def open_by_lines(file, mode='r', buffering=-1, *args, **kwargs):
+    if file == debug_file:
+        buffering = 1
+    return plain_open(file, mode, buffering, *args, **kwargs)
+builtins.open = open_by_lines
+sys.argv[0] = '/usr/bin/orca'
+runpy.run_path('/usr/bin/orca', run_name='__main__')
+PY
+    mkdir "$work/orca-settings"
+    LANGUAGE=de /usr/bin/python3 "$work/run_orca.py" -u "$work/orca-settings" \
+        --debug-file "$work/orca.out" >"$work/orca.log" 2>&1 &
+    orca=$!
+    local i
+    for ((i = 0; i < 100; ++i)); do
+        grep -q "ORCA: Startup complete" "$work/orca.out" 2>/dev/null && break
+        sleep 0.2
+    done
+}
+
+stop_services() {
+    kill "$orca" "$bus_launcher" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+}
+
+if [ -n "${SMOKE_IN_XVFB:-}" ]; then
+    for tool in orca dbus-launch /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (orca, at-spi2-core, dbus-x11)"; exit 1; }
+    done
+fi
+
+# shellcheck source=tests/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh" "$1"
+
+# What Orca has said, one utterance a line.
+spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" "$work/orca.out"; }
+
+# Waits until Orca says a line matching the pattern, after the first $2 lines.
+wait_for_speech() { # pattern lines-before what
+    local i
+    for ((i = 0; i < 150; ++i)); do
+        spoken | tail -n +"$(($2 + 1))" | grep -Eq "$1" && return 0
+        sleep 0.05
+    done
+    echo "Orca said:"
+    spoken | tail -n +"$(($2 + 1))"
+    tail -n 5 "$work/orca.log"
+    fail "Orca did not say $3"
+}
+
+# Keys held as a person holds them, so that Orca's key handling sees them.
+press() {
+    xdotool keydown "$1"
+    sleep 0.06
+    xdotool keyup "$1"
+}
+
+# Presses a key and waits until Orca says what the pattern matches.
+press_and_hear() { # key pattern what
+    said=$(spoken | wc -l)
+    press "$1"
+    wait_for_speech "$2" "$said" "$3"
+}
+
+wait_for_speech '^Spielbrett' 0 "the board when the window opened"
+sleep 0.5
+
+press_and_hear Up '^Spalte 5, Zeile 4: Rot, letzter Zug\.$' "the cursor's square after Up"
+press_and_hear Up '^Spalte 5, Zeile 3: leer\.$' "the empty square after the second Up"
+
+# The move is heard during the pause: the screen still waits for the answer.
+press_and_hear Return '^Gelb auf Spalte 5, Zeile 3, dreht 1 Stein\.$' "the player's move"
+shot move_heard
+[ "$(dark_red_squares move_heard)" = 1 ] || fail "the move was heard only after the computer's answer"
+wait_for_speech '^Rot auf Spalte [1-8], Zeile [1-8], dreht [1-9][0-9]* Steine?\.$' "$said" \
+    "the computer's answer"
+spoken | tail -n +"$((said + 1))" | grep -B100 '^Rot auf' | grep -q '^Gelb auf' ||
+    fail "the answer was said before the move"
+
+# Down moves the cursor onto the stone below, which the rules refuse.
+press_and_hear Down '^Spalte 5, Zeile 4: ' "the square below"
+press_and_hear Return '^Besetzt\.$' "the refusal of an occupied square"
+
+# Tab reaches the button and comes back; Alt opens the menu bar, whose
+# ticked entry is read as a check box with its mark; F10 opens it too.
+press_and_hear Tab '^Zieh ' "the button after Tab"
+press_and_hear Tab '^Spielbrett ' "the board after the second Tab"
+press_and_hear Alt_L '^Spiel\.$' "the menu bar after Alt"
+press_and_hear Right '^Einstellung\.$' "the second menu"
+press_and_hear Down '^KI Kontrollkästchen ausgewählt\.$' "the ticked entry"
+press Escape
+sleep 0.5
+press_and_hear Escape '^Spielbrett ' "the board once the menu is closed"
+press_and_hear F10 '^Spiel\.$' "the menu bar after F10"
+
+kill -0 $pid 2>/dev/null || fail "the program ended"
+# Orca under load may answer the program's key reports late; counted, not failed.
+echo "key reports without an answer from the screen reader: $(grep -c NoReply "$work/program.log" || true)"
+echo "speech smoke test passed"

@@ -1,0 +1,144 @@
+// The board's accessible object with its one spoken child.
+#include "ui/controls/board_speech.h"
+
+#include "ui/controls/leaf_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QWindow>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// More than two objects would only let the screen reader find stale news.
+constexpr std::size_t KeptChildren = 2;
+
+std::map<const QObject*, const TBoardSpeech*>& Boards() {
+    static std::map<const QObject*, const TBoardSpeech*> boards;
+    return boards;
+}
+
+class TSpokenChild : public TLeafAccessible {
+public:
+    TSpokenChild(QWidget* board, QString text, QRect cell)
+        : board_(board), text_(std::move(text)), cell_(cell) {}
+    TSpokenChild(const TSpokenChild&) = delete;
+    TSpokenChild& operator=(const TSpokenChild&) = delete;
+
+    bool isValid() const override { return board_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return board_ != nullptr ? board_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return board_ != nullptr ? QAccessible::queryAccessibleInterface(board_) : nullptr;
+    }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? text_ : QString();
+    }
+    QRect rect() const override {
+        if (board_ == nullptr) {
+            return {};
+        }
+        return QRect(board_->mapToGlobal(cell_.topLeft()), cell_.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        state.readOnly = true;
+        state.invisible = board_ == nullptr || !board_->isVisible();
+        state.focused = IsNewest() && board_->isActiveWindow();
+        return state;
+    }
+
+private:
+    bool IsNewest() const {
+        QAccessibleInterface* board = parent();
+        return board != nullptr && board->childCount() > 0 && board->child(0) == this;
+    }
+
+    QPointer<QWidget> board_;
+    QString text_;
+    QRect cell_;
+};
+
+// The canvas itself, with the spoken child after any child widgets.
+class TBoardAccessible : public QAccessibleWidget {
+public:
+    explicit TBoardAccessible(QWidget* board) : QAccessibleWidget(board, QAccessible::Canvas) {}
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (Spoken() != nullptr ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int widgets = QAccessibleWidget::childCount();
+        return index < widgets ? QAccessibleWidget::child(index) : Spoken();
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child != nullptr && child == Spoken()) {
+            return QAccessibleWidget::childCount();
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    // Looked up each time: the window may drop its speech before the board.
+    QAccessibleInterface* Spoken() const {
+        const auto found = Boards().find(object());
+        return found != Boards().end() ? found->second->Child() : nullptr;
+    }
+};
+
+QAccessibleInterface* BoardAccessible(const QString&, QObject* object) {
+    const auto found = Boards().find(object);
+    if (found == Boards().end()) {
+        return nullptr;
+    }
+    return new TBoardAccessible(static_cast<QWidget*>(object));
+}
+
+} // namespace
+
+TBoardSpeech::TBoardSpeech(QWidget* board) : board_(board), key_(board) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(BoardAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    Boards()[key_] = this;
+}
+
+TBoardSpeech::~TBoardSpeech() {
+    Boards().erase(key_);
+    for (const QAccessible::Id id : children_) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void TBoardSpeech::Say(const QString& text, const QRect& cell) {
+    if (board_ == nullptr) {
+        return;
+    }
+    children_.push_back(
+        QAccessible::registerAccessibleInterface(new TSpokenChild(board_, text, cell)));
+    while (children_.size() > KeptChildren) {
+        QAccessible::deleteAccessibleInterface(children_.front());
+        children_.pop_front();
+    }
+    if (board_->isActiveWindow()) {
+        QAccessibleEvent focus(Child(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+QString TBoardSpeech::Spoken() const {
+    QAccessibleInterface* child = Child();
+    return child != nullptr ? child->text(QAccessible::Name) : QString();
+}
+
+QAccessibleInterface* TBoardSpeech::Child() const {
+    return children_.empty() ? nullptr : QAccessible::accessibleInterface(children_.back());
+}
