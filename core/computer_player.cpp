@@ -65,7 +65,9 @@ bool LegalWithFlips(const TFlipCounts& flips) {
     return Game.Winner == NoPlayer && (!Game.MustFlip || flips.own > 0);
 }
 
-double TableScore(const TPoint& square, TStone player, bool mustFlip) {
+// EvaluateSquare's score; the move choice calls it here so that the compiler
+// can fold it into the loop over every square.
+inline double SquareScore(const TPoint& square, TStone player, bool mustFlip) {
     if (Cells[square.X][square.Y].Color != NoPlayer) {
         return ExcludedScore;
     }
@@ -82,7 +84,7 @@ std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
             const TPoint square = MakePoint(x, y);
-            const double s = TableScore(square, player, mustFlip);
+            const double s = SquareScore(square, player, mustFlip);
             best = std::max(best, s);
             const std::int32_t index = CellIndex(square);
             table[static_cast<std::size_t>(index)] = TScoredSquare{index, s};
@@ -108,11 +110,8 @@ std::vector<TScoredSquare> Candidates(const std::vector<TScoredSquare>& table, d
 
 } // namespace
 
-double EvaluateSquare(const TPoint& square, TStone player) {
-    if (Cells[square.X][square.Y].Color != NoPlayer) {
-        return ExcludedScore;
-    }
-    return Score(square, player, CountFlips(square.X, square.Y, player));
+double EvaluateSquare(const TPoint& square, TStone player, bool mustFlip) {
+    return SquareScore(square, player, mustFlip);
 }
 
 TPoint ChooseMove(TStone player, bool mustFlip) {

@@ -10,7 +10,9 @@ inline constexpr double ExcludedScore = -1000000.0;
 // ChooseMove's answer when no square qualifies; it is never on a board.
 inline constexpr TPoint NoMove = {-1000000, -1000000};
 
-double EvaluateSquare(const TPoint& square, TStone player);
+// With mustFlip set, a square that IsLegalMove refuses scores ExcludedScore
+// too; ChooseMove scores every square this way.
+double EvaluateSquare(const TPoint& square, TStone player, bool mustFlip = false);
 
 // Picks uniformly among the squares scoring less than 50 below the best.
 // Takes exactly one random number when it returns a square, none otherwise,

@@ -364,6 +364,8 @@ void ComputerPlayerTest::scoresAgreeWithTheRuleBook() {
                                             15.0 * FlipScan(x, y, Opponent(p), false) + border -
                                             Cells[x][y].NeighbourCount[p];
                     QCOMPARE(EvaluateSquare(MakePoint(x, y), p), expected);
+                    QCOMPARE(EvaluateSquare(MakePoint(x, y), p, true),
+                             IsLegalMove(p, x, y) ? expected : ExcludedScore);
                 }
             }
             // With the flag set, a square is offered exactly when IsLegalMove allows it.
