@@ -93,8 +93,12 @@ std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best
     return table;
 }
 
-// The candidates in column-major order, the order the draw relies on for ties.
-std::vector<TScoredSquare> Candidates(const std::vector<TScoredSquare>& table, double best) {
+// The squares scoring close to the best, in column-major order, the order the
+// draw relies on for ties. The score table is gone when they are returned, so
+// that it is not held while they are sorted or while a second choice runs.
+std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip) {
+    double best = BestStart;
+    const std::vector<TScoredSquare> table = ScoreTable(player, mustFlip, best);
     std::vector<TScoredSquare> candidates;
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
@@ -114,10 +118,17 @@ double EvaluateSquare(const TPoint& square, TStone player, bool mustFlip) {
     return SquareScore(square, player, mustFlip);
 }
 
+// At most four entries per square at once: while the candidates are listed,
+// the score table beside a list that doubles its storage as it grows (the
+// old and the new storage together, three entries per candidate at most);
+// while they are sorted, the list's storage of up to two entries per
+// candidate and the stable sort's buffer of one.
+std::uint64_t MoveChoiceBytesPerSquare() {
+    return 4 * sizeof(TScoredSquare);
+}
+
 TPoint ChooseMove(TStone player, bool mustFlip) {
-    double best = BestStart;
-    const std::vector<TScoredSquare> table = ScoreTable(player, mustFlip, best);
-    std::vector<TScoredSquare> candidates = Candidates(table, best);
+    std::vector<TScoredSquare> candidates = Candidates(player, mustFlip);
     if (candidates.empty()) {
         // With the rule on and no flipping move, every empty square may be taken.
         return mustFlip ? ChooseMove(player, false) : NoMove;
