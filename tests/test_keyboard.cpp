@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
+#include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
 #include "ui/window/message_box.h"
 #include "ui/window/unit1.h"

@@ -5,6 +5,7 @@
 #include "basis/random.h"
 #include "core/board.h"
 #include "core/rules.h"
+#include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
@@ -63,13 +64,13 @@ void TForm1::createControls() {
     client->setPalette(background);
     setCentralWidget(client);
 
-    imageGo = new TImage(client);
+    imageGo = new TBoardControl(client);
     imageGo->setGeometry(16, 16, 401, 401);
     connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPointF position) {
         HideCursor();
         RunGuarded([&] { imageGoMouseDown(button, position); });
     });
-    connect(imageGo, &TImage::keyDown, this, [this](int key, bool autoRepeat) {
+    connect(imageGo, &TBoardControl::keyDown, this, [this](TBoardKey key, bool autoRepeat) {
         RunGuarded([&] { imageGoKeyDown(key, autoRepeat); });
     });
     // First in the focus chain, the board gets the keys when the window opens.

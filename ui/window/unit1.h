@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+class TBoardControl;
 class TImage;
 class TSpeedButton;
+enum class TBoardKey;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -28,7 +30,7 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    TImage* imageGo = nullptr;
+    TBoardControl* imageGo = nullptr;
     TSpeedButton* speedKI = nullptr;
     TImage* imageAktiv = nullptr;
     QLabel* labelZuege = nullptr;
@@ -78,7 +80,7 @@ public slots:
     void ipp1Click();
     void Simulation1Click();
     void Mussdrehen1Click();
-    void imageGoKeyDown(int key, bool autoRepeat);
+    void imageGoKeyDown(TBoardKey key, bool autoRepeat);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
