@@ -11,6 +11,8 @@
 #include "ui/window/message_box.h"
 #include "ui/window/unit1.h"
 
+#include "window_fixture.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
@@ -28,12 +30,6 @@
 #endif
 
 namespace {
-
-struct PauseRecord {
-    int milliseconds = 0;
-    std::int32_t moveCountDuringPause = 0;
-    QString boardDescription;
-};
 
 struct AccessibleChange {
     QObject* object = nullptr;
@@ -138,12 +134,10 @@ Qt::Key KeyOf(QChar letter) {
 
 } // namespace
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject, WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
-    std::vector<PauseRecord> pauses;
     bool eventsReachUs = false;
 
     void SkipWithoutEvents() {
@@ -176,21 +170,10 @@ private slots:
     }
 
     void init() {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        pauses.clear();
-        form->Pause = [this](int milliseconds) {
-            pauses.push_back({milliseconds, Game.MoveCount, BoardDescription()});
-        };
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        OpenWindow();
         accessibleChanges.clear();
     }
-    void cleanup() {
-        Form1 = nullptr;
-        form.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void boardHasTheFocusAtStart() {
         QCOMPARE(QApplication::focusWidget(), form->imageGo);
