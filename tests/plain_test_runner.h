@@ -3,8 +3,8 @@
 // QVERIFY2, QSKIP, QFAIL, tables of rows with QFETCH, initTestCase,
 // cleanupTestCase, init and cleanup, and one main per test class. Each test function runs once per
 // row; a failed check leaves the function (or the helper it is in) as in Qt Test. The last line of
-// a run is "N passed, N failed" (", N skipped" when there are skips). As Qt Test does, it refuses
-// to compare values of two types and fails when asked for a test function the class lacks.
+// a run is "N passed, N failed" (", N skipped" when there are skips). It refuses to compare values
+// of two types, and as Qt Test does, it fails when asked for a test function the class lacks.
 //
 // The list of test functions comes from a generated file that the build
 // makes from the class's "private slots:" block and that the test source
@@ -73,9 +73,9 @@ inline void Fail(const std::string& text, const char* file, int line) {
     Report("FAIL!  ", text, file, line);
 }
 
-// As in Qt Test, both values have one type: a conversion would let a 64-bit
-// count pass against a truncated expectation, or compare two C strings'
-// addresses.
+// Both values have one type, as Qt 5's QCOMPARE demanded: a conversion would
+// let a 64-bit count pass against a truncated expectation, or compare two C
+// strings' addresses.
 template <class A, class B>
 bool Compare(const A& actual, const B& expected, const char* actualText, const char* expectedText,
              const char* file, int line) {

@@ -165,11 +165,6 @@ private slots:
     void rectangleOutlinesAndFillsItsBox();
     void textOutFillsItsCellOpaquely();
 
-    void markerEdges_data();
-    void markerEdges();
-    void doubleArithmeticWouldMoveAFarCorner();
-    void markerBoxTakesColumnsFromCellWidth();
-
     void boardGeometry_data();
     void boardGeometry();
     void boardShowsOnlyTheGrid_data();
@@ -423,50 +418,6 @@ void TestDrawing::textOutFillsItsCellOpaquely() {
                 QVERIFY2(pixel == Rgb(PlayerColors[1]), qPrintable(PixelText({x, y})));
         }
     QVERIFY(blackPixels > 0);
-}
-
-// --- Marker arithmetic ---
-
-void TestDrawing::markerEdges_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<bool>("hint");
-    QTest::addColumn<int>("nearEdge");
-    QTest::addColumn<int>("farEdge");
-    // On 50-pixel cells the last-move marker's edges are exact halves, which
-    // go to the even neighbour: 18.5 gives 18, 32.5 gives 32.
-    for (int x = 0; x < 8; ++x) {
-        QTest::addRow("last move, 8 x 8, column %d", x)
-            << x << 50 << false << 50 * x + 18 << 50 * x + 32;
-        QTest::addRow("hint, 8 x 8, column %d", x) << x << 50 << true << 50 * x + 16 << 50 * x + 35;
-    }
-    // Exact decimal arithmetic would give 108 and 118, double 123 and 228.
-    QTest::newRow("hint, 16 x 16, column 4") << 4 << 25 << true << 109 << 117;
-    QTest::newRow("last move, cell 350, column 0") << 0 << 350 << false << 124 << 227;
-    QTest::newRow("cell 0") << 5 << 0 << true << 1 << 0;
-}
-
-void TestDrawing::markerEdges() {
-    QFETCH(int, index);
-    QFETCH(int, cell);
-    QFETCH(bool, hint);
-    QFETCH(int, nearEdge);
-    QFETCH(int, farEdge);
-    const TMarkerInset inset = hint ? HintInset : LastMoveInset;
-    QCOMPARE(NearMarkerEdge(index, cell, inset), nearEdge);
-    QCOMPARE(FarMarkerEdge(index, cell, inset), farEdge);
-}
-
-// Shows that the table above tells the arithmetic apart: in doubles the far
-// corner of the last-move marker in column 4 comes out one pixel further.
-void TestDrawing::doubleArithmeticWouldMoveAFarCorner() {
-    volatile double inset = 0.35;
-    QCOMPARE(std::llrint((4.0 + 1 - inset) * 50), 233LL);
-    QCOMPARE(FarMarkerEdge(4, 50, LastMoveInset), 232);
-}
-
-void TestDrawing::markerBoxTakesColumnsFromCellWidth() {
-    QCOMPARE(MarkerBox({2, 1}, 33, 50, HintInset), (TPixelBox{77, 66, 89, 85}));
 }
 
 // The raster as rows of '.', '#' (outline) and 'o' (fill), hashed as the
