@@ -36,7 +36,12 @@ struct Box {
 };
 
 std::string PixelText(TPixel p) {
-    return "(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ")";
+    std::string text = "(";
+    text += std::to_string(p.first);
+    text += ", ";
+    text += std::to_string(p.second);
+    text += ")";
+    return text;
 }
 
 TPixelSet OutlinePixels(const TEllipseRaster& raster) {
@@ -197,9 +202,13 @@ void EllipseRasterTest::matchesItsRecordedPicture() {
     for (int side = 1; side <= 402; ++side) {
         const int width = side;
         const int height = square ? side : 403 - side;
-        if (RasterHash(width, height) != recorded[static_cast<std::size_t>(side - 1)])
-            changed += (changed.empty() ? "" : ", ") + std::to_string(width) + " x " +
-                       std::to_string(height);
+        if (RasterHash(width, height) == recorded[static_cast<std::size_t>(side - 1)])
+            continue;
+        if (!changed.empty())
+            changed += ", ";
+        changed += std::to_string(width);
+        changed += " x ";
+        changed += std::to_string(height);
     }
     QVERIFY2(changed.empty(), changed.c_str());
 }
