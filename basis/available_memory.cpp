@@ -60,8 +60,8 @@ std::optional<std::string> SmallFile(const std::string& path) {
 
 // The process's control group for one hierarchy: "0::/path" for cgroup v2,
 // "N:memory:/path" for the v1 memory controller.
-std::optional<std::string> GroupPath(std::string_view controllers) {
-    const std::optional<std::string> lines = SmallFile("/proc/self/cgroup");
+std::optional<std::string> GroupPath(const std::string& root, std::string_view controllers) {
+    const std::optional<std::string> lines = SmallFile(root + "/proc/self/cgroup");
     if (!lines) {
         return std::nullopt;
     }
@@ -100,14 +100,15 @@ std::optional<std::uint64_t> RoomInGroups(const std::string& mount, std::string 
     }
 }
 
-std::optional<std::uint64_t> ControlGroupRoom() {
+std::optional<std::uint64_t> ControlGroupRoom(const std::string& root) {
     std::optional<std::uint64_t> room;
-    if (const std::optional<std::string> path = GroupPath("")) {
-        room = Smaller(room, RoomInGroups("/sys/fs/cgroup", *path, "memory.max", "memory.current"));
+    if (const std::optional<std::string> path = GroupPath(root, "")) {
+        room = Smaller(
+            room, RoomInGroups(root + "/sys/fs/cgroup", *path, "memory.max", "memory.current"));
     }
-    if (const std::optional<std::string> path = GroupPath("memory")) {
-        room = Smaller(room, RoomInGroups("/sys/fs/cgroup/memory", *path, "memory.limit_in_bytes",
-                                          "memory.usage_in_bytes"));
+    if (const std::optional<std::string> path = GroupPath(root, "memory")) {
+        room = Smaller(room, RoomInGroups(root + "/sys/fs/cgroup/memory", *path,
+                                          "memory.limit_in_bytes", "memory.usage_in_bytes"));
     }
     return room;
 }
@@ -150,10 +151,19 @@ std::optional<std::uint64_t> AvailableMemory() {
     }
     return status.ullAvailPhys;
 #else
+    return AvailableMemoryBelow("");
+#endif
+}
+
+std::optional<std::uint64_t> AvailableMemoryBelow(const std::string& root) {
+#ifdef _WIN32
+    static_cast<void>(root);
+    return std::nullopt;
+#else
     std::optional<std::uint64_t> physical;
-    if (const std::optional<std::string> meminfo = SmallFile("/proc/meminfo")) {
+    if (const std::optional<std::string> meminfo = SmallFile(root + "/proc/meminfo")) {
         physical = MemAvailableFromMeminfo(*meminfo);
     }
-    return Smaller(physical, ControlGroupRoom());
+    return Smaller(physical, ControlGroupRoom(root));
 #endif
 }

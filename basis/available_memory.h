@@ -5,9 +5,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 std::optional<std::uint64_t> AvailableMemory();
+
+// The same answer from a copy of the system's files below root: root +
+// "/proc/meminfo", root + "/proc/self/cgroup" and the control group folders
+// below root + "/sys/fs/cgroup". AvailableMemory reads them below "" on
+// Linux.
+std::optional<std::uint64_t> AvailableMemoryBelow(const std::string& root);
 
 // The MemAvailable line of /proc/meminfo, in bytes.
 std::optional<std::uint64_t> MemAvailableFromMeminfo(std::string_view meminfo);

@@ -118,6 +118,9 @@ std::optional<std::string> GermanWindowsText(int value) {
         return GermanErrnoText(EROFS);
     case ERROR_FILENAME_EXCED_RANGE:
         return GermanErrnoText(ENAMETOOLONG);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "Die Datei wird von einem anderen Programm verwendet";
     default:
         return std::nullopt;
     }

@@ -181,22 +181,31 @@ LoadResult LoadBoard(const std::string& fileName) {
     if (!std::filesystem::exists(path, ignored)) {
         return LoadResult::NoFile;
     }
-    // The text itself must fit before it is read.
+    // The text itself must fit before it is read: a file that reports more
+    // is refused at once, and the read stops at the budget whatever the
+    // reported size was.
+    const std::optional<std::uint64_t> budget = Budget()();
+    const std::uint64_t limit = budget.value_or(std::numeric_limits<std::uint64_t>::max());
     std::error_code sizeError;
     const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && !FitsBudget(fileSize)) {
+    if (!sizeError && fileSize > limit) {
         return LoadResult::TooLarge;
     }
-    std::optional<std::string> bytes;
+    FileContent content;
     try {
-        bytes = ReadWholeFile(fileName);
+        content = ReadWholeFile(fileName, limit);
     } catch (const std::bad_alloc&) {
         return LoadResult::TooLarge;
     }
-    if (!bytes) {
-        return LoadResult::Unreadable;
+    switch (content.outcome) {
+    case ReadOutcome::Read:
+        return ApplyBoardText(content.bytes);
+    case ReadOutcome::BeyondLimit:
+        return LoadResult::TooLarge;
+    case ReadOutcome::Unreadable:
+        break;
     }
-    return ApplyBoardText(*bytes);
+    return LoadResult::Unreadable;
 }
 
 LoadResult LoadBoardText(std::string_view text) {

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named as arguments that are not installed yet,
-# as root or through sudo. Without either it names the packages and stops.
+# as root or through sudo. Without either, or where sudo refuses this user,
+# it names the packages and the command for an administrator, and stops.
+# apt's and dpkg's own output goes to a log that is shown only on failure;
+# VERBOSE=1 shows it as it comes.
 set -euo pipefail
 
 missing=()
@@ -9,20 +12,47 @@ for p in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+ask_an_administrator() {
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "$1 Ask an administrator to run" >&2
+  echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+  echo "as root (for example with su -c), then start this script again." >&2
+  exit 1
+}
+
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
-    echo "Missing Debian packages: ${missing[*]}" >&2
-    echo "This script can install them only as root or through sudo. Ask an administrator to run" >&2
-    echo "  apt-get install ${missing[*]}" >&2
-    echo "as root (for example with su -c), then start this script again." >&2
-    exit 1
+    ask_an_administrator "This script can install them only as root or through sudo."
+  fi
+  # Asks for the password once, here, and learns whether sudo lets this
+  # user in at all.
+  echo "Installing needs root rights; sudo may ask for your password."
+  if ! sudo -v; then
+    ask_an_administrator "sudo does not let $(id -un) install packages."
   fi
   # sudo drops the environment; pass the one setting apt needs explicitly.
   as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
 fi
 
-echo "Installing: ${missing[*]}"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# One line per step; the tools' own output only when asked for or failing.
+step() {
+  echo "$1"
+  shift
+  if [ "${VERBOSE:-0}" = 1 ]; then
+    "$@"
+  elif ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Failed: $*" >&2
+    exit 1
+  fi
+}
+
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+step "Updating the package lists" "${apt[@]}" update
+step "Installing ${#missing[@]} packages: ${missing[*]}" \
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+echo "Installed."

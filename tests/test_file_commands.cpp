@@ -5,6 +5,7 @@
 #include "ui/window/dialog_folder.h"
 #include "ui/window/unit1.h"
 
+#include "ordinary_user.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -157,24 +157,25 @@ private slots:
         QTest::newRow("missing folder") << "missing";
         QTest::newRow("read-only folder") << "read-only";
     }
+    // As an ordinary user, for whom folder permissions count.
     void dialogFolderRule() {
         QFETCH(QString, kind);
-        QTemporaryDir folder;
-        if (kind == "writable") {
-            QCOMPARE(DialogFolder(folder.path()), folder.path());
-            return;
-        }
-        if (kind == "missing") {
-            QCOMPARE(DialogFolder(folder.filePath("fehlt")), QDir::homePath());
-            return;
-        }
-        if (geteuid() == 0) {
-            QSKIP("root may write into any folder, so no folder is read-only for it");
-        }
-        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-        QCOMPARE(DialogFolder(folder.path()), QDir::homePath());
-        QFile::setPermissions(folder.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString folder = kind == "missing" ? temp.filePath("fehlt") : temp.path();
+        const QFile::Permissions readAndSearch = QFile::ReadOwner | QFile::ExeOwner |
+                                                 QFile::ReadGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::ExeOther;
+        const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        QVERIFY(QFile::setPermissions(temp.path(),
+                                      kind == "read-only" ? readAndSearch : readAndSearch | write));
+        const std::string shown =
+            AsOrdinaryUser([&] { return DialogFolder(folder).toStdString(); });
+        QFile::setPermissions(temp.path(), readAndSearch | write);
+        QCOMPARE(QString::fromStdString(shown), kind == "writable" ? folder : QDir::homePath());
+        QCOMPARE(
+            QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
     }
 
     void dialogsFollowTheRule() {

@@ -8,6 +8,7 @@
 #include "core/rules.h"
 #include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
+#include "ui/drawing/board_drawing.h"
 #include "ui/window/message_box.h"
 #include "ui/window/unit1.h"
 
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #ifdef WENDESCHEIBE_ACCESSIBILITY_SWITCH
@@ -348,6 +350,29 @@ private slots:
         QCOMPARE(pauses.size(), std::size_t{1});
     }
 
+    // The frame needs two rings on each side and a pixel between them: a
+    // square of 13 pixels takes it, one of 12 does not.
+    void cursorDrawnFromThirteenPixels_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("13 pixels") << 13 << true;
+        QTest::newRow("12 pixels") << 12 << false;
+    }
+    void cursorDrawnFromThirteenPixels() {
+        QFETCH(int, cell);
+        QFETCH(bool, drawn);
+        int columns = 1;
+        while (columns < 400 && BoardGeometry(columns, 1).CellWidth > cell) {
+            ++columns;
+        }
+        QCOMPARE(BoardGeometry(columns, 1).CellWidth, cell);
+        const std::string row = "xo" + std::string(std::size_t(columns) - 2, '-') + "\r\n";
+        LoadPosition(row.c_str());
+        Arrows("R");
+        QVERIFY(form->Cursor().Shown);
+        QCOMPARE(form->imageGo->CursorCell().has_value(), drawn);
+    }
+
     void loadedSmallerBoardKeepsTheCursorOnIt() {
         Arrows("URRR");
         QCOMPARE(form->Cursor().Square, MakePoint(7, 3));
@@ -423,6 +448,14 @@ private slots:
         }
         QCOMPARE(shown.copy(cell.adjusted(14, 14, -14, -14)),
                  Rgb32(picture.copy(cell.adjusted(14, 14, -14, -14))));
+    }
+
+    // A loaded board without stones has no last move to tell of.
+    void boardWithoutStonesDescribedWithoutALastMove() {
+        LoadPosition("---\r\n---\r\n");
+        QCOMPARE(Accessible(form->imageGo)->text(QAccessible::Description),
+                 QStringLiteral("Gelb ist am Zug. Pfeiltasten wählen ein Feld, Eingabe oder "
+                                "Leertaste setzt."));
     }
 
     void displaysHaveGermanNamesAndRoles() {

@@ -9,7 +9,9 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 
+#include "file_test_helpers.h"
 #include "game_snapshot.h"
+#include "ordinary_user.h"
 #include "temp_folder.h"
 #include "test_support.h"
 #include "watchdog.h"
@@ -34,7 +36,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -125,44 +126,6 @@ std::string Shown(std::string_view text) {
     return shown;
 }
 
-std::string FileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return "(not readable)";
-    }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void PutFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    QVERIFY(file.is_open());
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    file.close();
-    QVERIFY(file.good());
-}
-
-std::string lastError;
-
-// WriteTextFile with overwriting, its error kept for the test's message.
-bool WriteReporting(const std::string& name, std::string_view text) {
-    try {
-        return WriteTextFile(name, text, true);
-    } catch (const TextFileError& error) {
-        lastError = error.what();
-        return false;
-    }
-}
-
-// The names in a folder, hidden ones included, sorted.
-std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.push_back(NameOf(entry.path().filename()));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A fixed memory budget for one test; the system's report again afterwards.
 class BudgetOf {
 public:
@@ -173,20 +136,6 @@ public:
     BudgetOf& operator=(const BudgetOf&) = delete;
     ~BudgetOf() { SetMemoryBudget({}); }
 };
-
-// What WriteTextFile threw, or "(nothing thrown)".
-[[maybe_unused]] std::string SaveMessage(const std::string& name, std::string_view text) {
-    try {
-        WriteTextFile(name, text, true);
-    } catch (const TextFileError& error) {
-        return error.what();
-    }
-    return "(nothing thrown)";
-}
-
-std::string SavedMessage(const std::string& name, const std::string& reason) {
-    return "Die Datei \u201E" + name + "\u201C konnte nicht gespeichert werden: " + reason + ".";
-}
 
 } // namespace
 
@@ -227,7 +176,6 @@ private slots:
     void nullDeviceLoadsAsUnreadable();
     void savingOverASpecialFileRefused_data();
     void savingOverASpecialFileRefused();
-    void writableFileInAClosedFolderWrittenInPlace();
     void boardBeyondTheBudgetRefused_data();
     void boardBeyondTheBudgetRefused();
     void fileBeyondTheBudgetRefused();
@@ -235,6 +183,8 @@ private slots:
     void availableMemoryFromMeminfo();
     void roomUnderAControlGroupLimit_data();
     void roomUnderAControlGroupLimit();
+    void availableMemoryFromTheSystemsFiles_data();
+    void availableMemoryFromTheSystemsFiles();
 };
 
 void PositionTextTest::newGameText() {
@@ -578,7 +528,7 @@ void PositionTextTest::fileNameBeyondAscii() {
     QVERIFY(!WriteTextFile(name, "xo\r\n", false));
     QVERIFY2(WriteReporting(name, "xo\r\n"), lastError.c_str());
     QCOMPARE(FileBytes(path), std::string("xo\r\n"));
-    QCOMPARE(ReadWholeFile(name), std::optional<std::string>("xo\r\n"));
+    QCOMPARE(ReadWholeFile(name).bytes, std::string("xo\r\n"));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{NameOf(path.filename())});
     QVERIFY(FilePath(name) == path);
 }
@@ -617,8 +567,11 @@ void PositionTextTest::germanReasons_data() {
     QTest::newRow("ERROR_DISK_FULL") << true << 112 << full;
     QTest::newRow("ERROR_FILENAME_EXCED_RANGE") << true << 206 << tooLong;
     QTest::newRow("ERROR_DIRECTORY") << true << 267 << notAFolder;
-    QTest::newRow("ERROR_SHARING_VIOLATION: the system's text")
-        << true << 32 << std::system_category().message(32);
+    const std::string inUse = "Die Datei wird von einem anderen Programm verwendet";
+    QTest::newRow("ERROR_SHARING_VIOLATION") << true << 32 << inUse;
+    QTest::newRow("ERROR_LOCK_VIOLATION") << true << 33 << inUse;
+    QTest::newRow("ERROR_INVALID_FUNCTION: the system's text")
+        << true << 1 << std::system_category().message(1);
 #else
     QTest::newRow("system ENOENT") << true << ENOENT << notFound;
     QTest::newRow("system EACCES") << true << EACCES << denied;
@@ -659,7 +612,7 @@ void PositionTextTest::writeTextFileFailure() {
         QCOMPARE(error.FileName(), path);
         message = error.what();
     }
-    QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+    QVERIFY2(message.find(ShownFileName(path)) != std::string::npos, message.c_str());
     QCOMPARE(Entries(dir.Path()), before);
     QCOMPARE(FileBytes(dir.Item("datei.txt")), std::string("alt"));
     QCOMPARE(Entries(dir.Item("ordner")), std::vector<std::string>());
@@ -800,7 +753,7 @@ void PositionTextTest::saveFailureMessage() {
     const std::error_code code = reason < 0 ? MakeErrorCode(FileProblem::NotRegularFile)
                                             : std::error_code(reason, std::generic_category());
     const TextFileError error("/tmp/stellung.txt", code);
-    QCOMPARE(std::string(error.what()), SavedMessage("/tmp/stellung.txt", german));
+    QCOMPARE(std::string(error.what()), SavedMessage(ShownFileName("/tmp/stellung.txt"), german));
 }
 
 void PositionTextTest::replacementKeepsThePermissions_data() {
@@ -830,15 +783,19 @@ void PositionTextTest::readOnlyFileRefused() {
 #ifdef _WIN32
     QSKIP("read-only files on Windows are covered by the system's own attribute, not modes");
 #else
-    if (geteuid() == 0) {
-        QSKIP("root may write any file whatever its permissions; run as an ordinary user");
-    }
+    // The user's own read-only file in the user's own folder: renaming a
+    // replacement over it would succeed, so only asking the file refuses.
     TempFolder dir;
     QVERIFY(dir.IsValid());
     PutFile(dir.Item("stellung.txt"), "alt");
     fs::permissions(dir.Item("stellung.txt"), fs::perms(0444));
+    if (geteuid() == 0) {
+        QCOMPARE(chown(dir.Path().c_str(), Nobody, Nobody), 0);
+        QCOMPARE(chown(dir.Item("stellung.txt").c_str(), Nobody, Nobody), 0);
+    }
     const std::string name = dir.Name("stellung.txt");
-    QCOMPARE(SaveMessage(name, "xo\r\n"), SavedMessage(name, "Zugriff verweigert"));
+    QCOMPARE(AsOrdinaryUser([&] { return SaveMessage(name, "xo\r\n"); }),
+             SavedMessage(name, "Zugriff verweigert"));
     QCOMPARE(FileBytes(dir.Item("stellung.txt")), std::string("alt"));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
 #endif
@@ -937,61 +894,6 @@ void PositionTextTest::savingOverASpecialFileRefused() {
     const fs::file_status status = fs::symlink_status(dir.Item("knoten"));
     QVERIFY(device ? fs::is_character_file(status) : fs::is_fifo(status));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"knoten"});
-#endif
-}
-
-// A folder that takes no new file, holding a file its user may write: the
-// save writes the file in place. Root may create files anywhere, so there the
-// save runs in a child process that has given up root for an ordinary user.
-void PositionTextTest::writableFileInAClosedFolderWrittenInPlace() {
-#ifdef _WIN32
-    QSKIP("Windows folders have no permission bits to close");
-#else
-    TempFolder dir;
-    QVERIFY(dir.IsValid());
-    const fs::path folder = dir.Item("geteilt");
-    QVERIFY(fs::create_directory(folder));
-    const fs::path file = folder / "stellung.txt";
-    PutFile(file, "alter Inhalt, länger als der neue");
-    const std::string name = NameOf(file);
-    const std::string text = "xo\r\nox\r\n";
-    std::string message = "(nothing thrown)";
-    if (geteuid() != 0) {
-        fs::permissions(folder, fs::perms(0555));
-        message = SaveMessage(name, text);
-        fs::permissions(folder, fs::perms(0755));
-    } else {
-        const uid_t nobody = 65534;
-        QCOMPARE(chown(file.c_str(), nobody, nobody), 0);
-        fs::permissions(folder, fs::perms(0755));
-        int report[2];
-        QCOMPARE(pipe(report), 0);
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            close(report[0]);
-            std::string childMessage = "(could not give up root)";
-            if (setgid(nobody) == 0 && setuid(nobody) == 0 && geteuid() == nobody) {
-                childMessage = SaveMessage(name, text);
-            }
-            const ssize_t ignored = write(report[1], childMessage.data(), childMessage.size());
-            static_cast<void>(ignored);
-            _exit(0);
-        }
-        close(report[1]);
-        message.clear();
-        char chunk[256];
-        for (ssize_t got = 0; (got = read(report[0], chunk, sizeof chunk)) > 0;) {
-            message.append(chunk, std::size_t(got));
-        }
-        close(report[0]);
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    QCOMPARE(message, std::string("(nothing thrown)"));
-    QCOMPARE(FileBytes(file), text);
-    QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
 #endif
 }
 
@@ -1098,6 +1000,73 @@ void PositionTextTest::roomUnderAControlGroupLimit() {
     QFETCH(std::int64_t, room);
     const std::optional<std::uint64_t> found = RoomUnderLimit(limit, usage);
     QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), room);
+}
+
+// The reader on a prepared copy of the system's files: /proc/meminfo,
+// /proc/self/cgroup and the control group folders. Each entry of files is
+// "path=content" below the copy's root.
+void PositionTextTest::availableMemoryFromTheSystemsFiles_data() {
+    QTest::addColumn<Rows>("files");
+    QTest::addColumn<std::int64_t>("bytes");
+    const std::string meminfo = "proc/meminfo=MemTotal: 4000000 kB\nMemAvailable: 1000000 kB\n";
+    const std::int64_t physical = std::int64_t(1000000) * 1024;
+    const std::string v2 = "sys/fs/cgroup/";
+    QTest::newRow("no control group") << Rows{meminfo} << physical;
+    QTest::newRow("nothing to read") << Rows{} << std::int64_t(-1);
+    QTest::newRow("v2 limit below the memory") << Rows{meminfo,
+                                                       "proc/self/cgroup=0::/app\n",
+                                                       v2 + "memory.max=max\n",
+                                                       v2 + "memory.current=5000000\n",
+                                                       v2 + "app/memory.max=600000\n",
+                                                       v2 + "app/memory.current=100000\n"}
+                                               << std::int64_t(500000);
+    QTest::newRow("v2, a parent's limit tighter") << Rows{meminfo,
+                                                          "proc/self/cgroup=0::/a/b\n",
+                                                          v2 + "a/b/memory.max=max\n",
+                                                          v2 + "a/b/memory.current=100\n",
+                                                          v2 + "a/memory.max=300000\n",
+                                                          v2 + "a/memory.current=100000\n"}
+                                                  << std::int64_t(200000);
+    QTest::newRow("v2 without limit")
+        << Rows{meminfo, "proc/self/cgroup=0::/app\n", v2 + "app/memory.max=max\n",
+                v2 + "app/memory.current=100000\n"}
+        << physical;
+    QTest::newRow("hybrid: other hierarchies listed first")
+        << Rows{meminfo,
+                "proc/self/cgroup=9:name=systemd:/\n4:cpu,cpuacct:/\n0::/app\n",
+                v2 + "memory.max=max\n",
+                v2 + "memory.current=100\n",
+                v2 + "app/memory.max=700000\n",
+                v2 + "app/memory.current=100000\n"}
+        << std::int64_t(600000);
+    QTest::newRow("v1 memory controller")
+        << Rows{meminfo, "proc/self/cgroup=5:pids:/other\n4:memory:/grp\n0::/\n",
+                v2 + "memory/grp/memory.limit_in_bytes=400000\n",
+                v2 + "memory/grp/memory.usage_in_bytes=100000\n"}
+        << std::int64_t(300000);
+    QTest::newRow("group not visible: the mount is the group")
+        << Rows{meminfo, "proc/self/cgroup=0::/hidden/path\n", v2 + "memory.max=800000\n",
+                v2 + "memory.current=100000\n"}
+        << std::int64_t(700000);
+}
+
+void PositionTextTest::availableMemoryFromTheSystemsFiles() {
+#ifdef _WIN32
+    QSKIP("Windows reports its memory through a call, not through files");
+#else
+    QFETCH(Rows, files);
+    QFETCH(std::int64_t, bytes);
+    TempFolder root;
+    QVERIFY(root.IsValid());
+    for (const std::string& file : files) {
+        const std::size_t equals = file.find('=');
+        const fs::path path = root.Item(file.substr(0, equals));
+        fs::create_directories(path.parent_path());
+        PutFile(path, file.substr(equals + 1));
+    }
+    const std::optional<std::uint64_t> found = AvailableMemoryBelow(root.Path().string());
+    QCOMPARE(found ? std::int64_t(*found) : std::int64_t(-1), bytes);
+#endif
 }
 
 QTEST_APPLESS_MAIN(PositionTextTest)

@@ -7,21 +7,29 @@
 #include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
+#include "ui/pictures/pictures.h"
 #include "ui/window/unit1.h"
 
 #include "watchdog.h"
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
+#include <new>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -46,16 +54,23 @@ public:
                             .arg(box->button(QMessageBox::Ok) != nullptr ? "yes" : "no")
                             .arg(box->isModal() ? "yes" : "no")
                             .arg(box->parentWidget() == nullptr ? "none" : "window");
+                placement_ = box->frameGeometry();
+                screenArea_ = box->screen()->geometry();
                 box->button(QMessageBox::Ok)->click();
             }
         });
     }
     const QString& Text() const { return text_; }
     const QString& Look() const { return look_; }
+    // Where the box stood, and the screen it stood on.
+    QRect Placement() const { return placement_; }
+    QRect ScreenArea() const { return screenArea_; }
 
 private:
     QString text_;
     QString look_;
+    QRect placement_;
+    QRect screenArea_;
 };
 
 // Notes the move count whenever the watched widget receives an event of the
@@ -153,6 +168,107 @@ private slots:
                                                       {"speedNeu", form->speedNeu},
                                                       {"speedKI", form->speedKI}};
         QCOMPARE(controls.at(name)->geometry(), geometry);
+    }
+
+    // The status disc shows the window's background around the disc: the
+    // white of its picture is keyed out in every column and row, the disc
+    // itself is not.
+    void statusDiscKeyedOutAroundTheDisc() {
+        const QImage picture = form->imageAktiv->Picture();
+        const QImage shot = form->centralWidget()->grab().toImage();
+        const QPoint origin = form->imageAktiv->pos();
+        const QColor background = shot.pixelColor(origin - QPoint(2, 0));
+        QVERIFY(background != QColor(Qt::white));
+        int keyed = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor drawn = picture.pixelColor(x, y);
+                const QColor shown = shot.pixelColor(origin + QPoint(x, y));
+                if (drawn == QColor(Qt::white)) {
+                    ++keyed;
+                    QVERIFY2(shown == background,
+                             qPrintable(QStringLiteral("white at %1, %2").arg(x).arg(y)));
+                } else {
+                    QCOMPARE(shown, drawn);
+                }
+            }
+        }
+        QVERIFY(picture.pixelColor(0, 0) == QColor(Qt::white) && keyed > 4);
+        QCOMPARE(shot.pixelColor(origin + QPoint(12, 12)), StoneColour(Game.Player));
+    }
+
+    // "Neu" (shown once a game is over) and "Zieh": the glyph at its full
+    // 16 pixels, and the caption beside it.
+    void buttonsShowGlyphAndCaption_data() {
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("Neu") << true;
+        QTest::newRow("Zieh") << false;
+    }
+    void buttonsShowGlyphAndCaption() {
+        QFETCH(bool, neu);
+        if (neu) {
+            QCOMPARE(LoadBoardText("xo\r\n"), LoadResult::Loaded);
+            Game.Winner = 0;
+            form->Anzeige();
+        }
+        QToolButton* button = neu ? form->speedNeu : form->speedKI;
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->text(), neu ? QStringLiteral("Neu") : QStringLiteral("Zieh"));
+        const QImage glyph = (neu ? NeuGlyph() : ZiehGlyph())
+                                 .pixmap(16, 16)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        std::optional<QPoint> found;
+        for (int top = 0; !found && top + 16 <= shot.height(); ++top) {
+            for (int left = 0; !found && left + 16 <= shot.width(); ++left) {
+                bool same = true;
+                for (int y = 0; same && y < 16; ++y) {
+                    for (int x = 0; same && x < 16; ++x) {
+                        const QRgb pixel = glyph.pixel(x, y);
+                        same = qAlpha(pixel) != 255 ||
+                               (shot.pixel(left + x, top + y) & RGB_MASK) == (pixel & RGB_MASK);
+                    }
+                }
+                if (same) {
+                    found = QPoint(left, top);
+                }
+            }
+        }
+        QVERIFY2(found.has_value(), "the glyph is not shown at 16 x 16 pixels");
+        // The caption's letters: dark pixels right of the glyph.
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = found->x() + 17; x < shot.width(); ++x) {
+                ink += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+            }
+        }
+        QVERIFY2(ink > 10, qPrintable(QStringLiteral("%1 dark pixels beside the glyph").arg(ink)));
+    }
+
+    // The move counter's number follows every move on the screen.
+    void moveCounterFollowsTheMoves() {
+        form->KI2->setChecked(false);
+        PressBoard(PixelOf(4, 2));
+        QCOMPARE(Game.MoveCount, 5);
+        QCoreApplication::processEvents();
+        QVERIFY(form->labelZuege->updatesEnabled());
+        QVERIFY(form->imageAktiv->updatesEnabled());
+        form->speedKI->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(Game.MoveCount, 6);
+        QVERIFY(form->labelZuege->updatesEnabled());
+        QCOMPARE(form->labelZuege->text(), QStringLiteral("6"));
+    }
+
+    // Out of memory inside a command: the user is told, and the program
+    // goes on.
+    void outOfMemoryInACommandShown() {
+        form->Pause = [](int) { throw std::bad_alloc(); };
+        MessageBoxCloser closer;
+        PressBoard(PixelOf(4, 2));
+        QCOMPARE(closer.Text(), QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
+        QCOMPARE(Game.MoveCount, 5);
     }
 
     void labelsSitWhereTheyShould() {
@@ -438,6 +554,26 @@ private slots:
                 "beendet, sobald alle Felder besetzt sind!"));
     }
 
+    // The box stands in the middle of the screen, wherever the window is.
+    // Offscreen, Qt centres it there by itself; the test is run once more on
+    // a real X server, where Qt would place it over the window.
+    void messageCentredOnTheScreen() {
+        form->move(0, 0);
+        MessageBoxCloser closer;
+        form->Hilfe1->trigger();
+        QVERIFY(!closer.Placement().isEmpty());
+        QVERIFY(closer.ScreenArea().contains(form->frameGeometry().center()));
+        const QPoint offset = closer.Placement().center() - closer.ScreenArea().center();
+        QVERIFY2(offset.manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("box at %1,%2 %3 x %4 on a %5 x %6 screen")
+                                .arg(closer.Placement().x())
+                                .arg(closer.Placement().y())
+                                .arg(closer.Placement().width())
+                                .arg(closer.Placement().height())
+                                .arg(closer.ScreenArea().width())
+                                .arg(closer.ScreenArea().height())));
+    }
+
     void aboutMessageHasThreeLines() {
         MessageBoxCloser closer;
         form->ber1->trigger();
@@ -640,6 +776,43 @@ private slots:
             QVERIFY2(mode.startsWith(QStringLiteral("open, any name")), qPrintable(mode));
         }
         QCOMPARE(Game.MoveCount, 4);
+    }
+
+    // Every command gets a dialog of its own: it shows no name from an
+    // earlier one, and nothing of it, its completion list included, stays on
+    // the screen once it has closed.
+    void dialogsStartEmptyAndLeaveNothingBehind() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QStringList offered;
+        QStringList leftOnScreen;
+        form->RunFileDialog = [&](QFileDialog& dialog) {
+            dialog.show();
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr || name->completer() == nullptr) {
+                offered << QStringLiteral("(no name field with completion)");
+                return std::optional<QString>();
+            }
+            offered << name->text();
+            QTest::keyClicks(name, QStringLiteral("stellung.txt"));
+            name->completer()->popup()->show();
+            static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+            return std::optional<QString>(folder.filePath(QStringLiteral("stellung.txt")));
+        };
+        const auto afterwards = [&] {
+            QCoreApplication::processEvents();
+            for (const QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window != form.get()) {
+                    leftOnScreen << QString::fromLatin1(window->metaObject()->className());
+                }
+            }
+        };
+        for (QAction* command : {form->Speichern1, form->Speichern1, form->Laden1, form->Laden1}) {
+            command->trigger();
+            afterwards();
+        }
+        QCOMPARE(offered, QStringList(4, QString()));
+        QCOMPARE(leftOnScreen, QStringList());
     }
 
     // Nothing lets window messages through while a command runs: a press

@@ -5,13 +5,43 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 
 #include <new>
 
+namespace {
+
+// Qt places a dialog over the window that is active, even without a parent;
+// this box goes to the middle of that window's screen instead. The box has
+// its final size only once it is being shown, and a move there still comes
+// before it appears.
+class CentredMessageBox : public QMessageBox {
+public:
+    CentredMessageBox(const QString& text, QScreen* screen)
+        : QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                      QMessageBox::Ok),
+          screen_(screen) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (screen_ != nullptr) {
+            QRect placement(QPoint(), frameGeometry().size());
+            placement.moveCenter(screen_->geometry().center());
+            move(placement.topLeft());
+        }
+    }
+
+private:
+    QPointer<QScreen> screen_;
+};
+
+} // namespace
+
 void ShowMessage(const QString& text) {
-    // Without a parent the box centres on the screen, not on the window.
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok);
+    const QWidget* window = QApplication::activeWindow();
+    CentredMessageBox box(text,
+                          window != nullptr ? window->screen() : QGuiApplication::primaryScreen());
     RunModal(box);
 }
 

@@ -48,8 +48,6 @@ public:
     QAction* KI2 = nullptr;
     QAction* Speichern1 = nullptr;
     QAction* Laden1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
     TSpeedButton* speedNeu = nullptr;
     QMenu* Einstellung1 = nullptr;
     QAction* ipp1 = nullptr;
@@ -89,8 +87,7 @@ protected:
 private:
     void createControls();
     void createActions();
-    void createDialogs();
-    std::optional<std::string> askFileName(QFileDialog& dialog);
+    std::optional<std::string> askFileName(QFileDialog::AcceptMode mode);
     QAction* addEntry(QMenu* menu, const QString& caption, int picture, void (TForm1::*handler)());
     void PlayOut();
     void ReleaseMoveCounter();

@@ -44,27 +44,21 @@ std::string LocalFileName(const QString& name) {
 
 } // namespace
 
-// The dialogs are made on first use: they are rarely needed, and building
-// two file dialogs with the window would slow down every start.
-void TForm1::createDialogs() {
-    if (SaveDialog1 != nullptr) {
-        return;
+// A fresh dialog for every command, made when it is needed and gone when it
+// closes: a dialog kept from an earlier command would show the name chosen
+// then, keep text typed into it, and could leave its completion list on the
+// screen. Every dialog opens in the program's folder, or in the home folder
+// where the program's folder is not writable; the chosen name comes back in
+// the form the file functions take, or nothing when the user cancels.
+std::optional<std::string> TForm1::askFileName(QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(mode);
+    // The open dialog accepts a name that names no file; loading it gives a
+    // new game. The save dialog replaces a file without asking.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // Accepts a name that names no file; loading it gives a new game.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-}
-
-// Every dialog opens in the program's folder, or in the home folder where the
-// program's folder is not writable; the chosen name comes back in the form
-// the file functions take, or nothing when the user cancels.
-std::optional<std::string> TForm1::askFileName(QFileDialog& dialog) {
     dialog.setDirectory(DialogFolder(ProgramFolder()));
     const std::optional<QString> fileName = RunFileDialog(dialog);
     if (!fileName) {
@@ -76,8 +70,7 @@ std::optional<std::string> TForm1::askFileName(QFileDialog& dialog) {
 // A failed write throws; the handler's guard shows the message, and the game
 // and any earlier file of that name stay as they were.
 void TForm1::Speichern1Click() {
-    createDialogs();
-    if (const std::optional<std::string> fileName = askFileName(*SaveDialog1)) {
+    if (const std::optional<std::string> fileName = askFileName(QFileDialog::AcceptSave)) {
         WriteTextFile(*fileName, BoardText(), true);
     }
 }
@@ -85,8 +78,7 @@ void TForm1::Speichern1Click() {
 // Loading is silent: a file that is missing, unreadable or holds no board
 // leaves a new game.
 void TForm1::Laden1Click() {
-    createDialogs();
-    if (const std::optional<std::string> fileName = askFileName(*OpenDialog1)) {
+    if (const std::optional<std::string> fileName = askFileName(QFileDialog::AcceptOpen)) {
         LoadPosition(*fileName);
     }
 }

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The package installer of the set-up scripts, with stand-ins for apt-get and
+# sudo on the PATH: its output is a line per step, a failing step shows the
+# tool's output, and a user whom sudo refuses, or who has no sudo, gets the
+# command for an administrator, without recommended packages.
+set -euo pipefail
+
+install=$(realpath "$(dirname "$0")/../scripts/install-packages.sh")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+package=wendescheibe-no-such-package
+
+fail() {
+  echo "FAIL ($scenario): $*" >&2
+  exit 1
+}
+
+# An apt-get that chatters as dpkg does, and fails where told to.
+mkdir "$work/apt"
+cat >"$work/apt/apt-get" <<'STANDIN'
+#!/bin/sh
+for i in $(seq 700); do echo "Unpacking package $i ..."; done
+[ -e "${APT_FAILS:-/nonexistent}" ] && { echo "E: Unable to locate package"; exit 100; }
+exit 0
+STANDIN
+# A sudo that refuses the user, as for one who is not in the sudoers file.
+mkdir "$work/refusing"
+cat >"$work/refusing/sudo" <<'STANDIN'
+#!/bin/sh
+echo "Sorry, user $(id -un) may not run sudo." >&2
+exit 1
+STANDIN
+# No sudo at all: only the few tools the script needs.
+mkdir "$work/bare"
+for tool in bash dpkg-query grep id mktemp rm cat; do
+  ln -s "$(command -v $tool)" "$work/bare/$tool"
+done
+chmod +x "$work/apt/apt-get" "$work/refusing/sudo"
+chmod -R a+rX "$work"
+
+# Never the real apt-get.
+[ "$(PATH="$work/apt:$PATH" command -v apt-get)" = "$work/apt/apt-get" ] || exit 1
+
+as_user=()
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: the quiet install runs apt-get as root; run as root"
+else
+  scenario="quiet install"
+  output=$(PATH="$work/apt:$PATH" "$install" $package 2>&1) || fail "failed: $output"
+  [ "$(wc -l <<<"$output")" -le 4 ] || fail "$(wc -l <<<"$output") lines of output"
+  scenario="failing install"
+  touch "$work/fails"
+  if output=$(APT_FAILS="$work/fails" PATH="$work/apt:$PATH" "$install" $package 2>&1); then
+    fail "reported success"
+  fi
+  grep -q "E: Unable to locate package" <<<"$output" || fail "the tool's output is not shown"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+hint="  apt-get install --no-install-recommends $package"
+scenario="sudo refuses"
+if output=$("${as_user[@]}" env PATH="$work/refusing:$PATH" "$install" $package 2>&1); then
+  fail "reported success"
+fi
+grep -qxF -- "$hint" <<<"$output" || fail "no command for an administrator: $output"
+scenario="no sudo"
+if output=$("${as_user[@]}" env PATH="$work/bare" "$install" $package 2>&1); then
+  fail "reported success"
+fi
+grep -qxF -- "$hint" <<<"$output" || fail "no command for an administrator: $output"
+echo "package installer: all scenarios passed"
