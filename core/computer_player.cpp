@@ -65,7 +65,9 @@ bool LegalWithFlips(const TFlipCounts& flips) {
     return Game.Winner == NoPlayer && (!Game.MustFlip || flips.own > 0);
 }
 
-double TableScore(const TPoint& square, TStone player, bool mustFlip) {
+// EvaluateSquare's score; the move choice calls it here so that the compiler
+// can fold it into the loop over every square.
+inline double SquareScore(const TPoint& square, TStone player, bool mustFlip) {
     if (Cells[square.X][square.Y].Color != NoPlayer) {
         return ExcludedScore;
     }
@@ -82,7 +84,7 @@ std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
             const TPoint square = MakePoint(x, y);
-            const double s = TableScore(square, player, mustFlip);
+            const double s = SquareScore(square, player, mustFlip);
             best = std::max(best, s);
             const std::int32_t index = CellIndex(square);
             table[static_cast<std::size_t>(index)] = TScoredSquare{index, s};
@@ -91,8 +93,12 @@ std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best
     return table;
 }
 
-// The candidates in column-major order, the order the draw relies on for ties.
-std::vector<TScoredSquare> Candidates(const std::vector<TScoredSquare>& table, double best) {
+// The squares scoring close to the best, in column-major order, the order the
+// draw relies on for ties. The score table is gone when they are returned, so
+// that it is not held while they are sorted or while a second choice runs.
+std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip) {
+    double best = BestStart;
+    const std::vector<TScoredSquare> table = ScoreTable(player, mustFlip, best);
     std::vector<TScoredSquare> candidates;
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
@@ -108,17 +114,21 @@ std::vector<TScoredSquare> Candidates(const std::vector<TScoredSquare>& table, d
 
 } // namespace
 
-double EvaluateSquare(const TPoint& square, TStone player) {
-    if (Cells[square.X][square.Y].Color != NoPlayer) {
-        return ExcludedScore;
-    }
-    return Score(square, player, CountFlips(square.X, square.Y, player));
+double EvaluateSquare(const TPoint& square, TStone player, bool mustFlip) {
+    return SquareScore(square, player, mustFlip);
+}
+
+// At most four entries per square at once: while the candidates are listed,
+// the score table beside a list that doubles its storage as it grows (the
+// old and the new storage together, three entries per candidate at most);
+// while they are sorted, the list's storage of up to two entries per
+// candidate and the stable sort's buffer of one.
+std::uint64_t MoveChoiceBytesPerSquare() {
+    return 4 * sizeof(TScoredSquare);
 }
 
 TPoint ChooseMove(TStone player, bool mustFlip) {
-    double best = BestStart;
-    const std::vector<TScoredSquare> table = ScoreTable(player, mustFlip, best);
-    std::vector<TScoredSquare> candidates = Candidates(table, best);
+    std::vector<TScoredSquare> candidates = Candidates(player, mustFlip);
     if (candidates.empty()) {
         // With the rule on and no flipping move, every empty square may be taken.
         return mustFlip ? ChooseMove(player, false) : NoMove;

@@ -4,13 +4,21 @@
 
 #include "core/game_types.h"
 
+#include <cstdint>
+
 // The score of a square that may not be chosen.
 inline constexpr double ExcludedScore = -1000000.0;
 
 // ChooseMove's answer when no square qualifies; it is never on a board.
 inline constexpr TPoint NoMove = {-1000000, -1000000};
 
-double EvaluateSquare(const TPoint& square, TStone player);
+// With mustFlip set, a square that IsLegalMove refuses scores ExcludedScore
+// too; ChooseMove scores every square this way.
+double EvaluateSquare(const TPoint& square, TStone player, bool mustFlip = false);
+
+// The most memory ChooseMove holds at once, per square of the board; loading
+// refuses a board whose squares the memory budget cannot hold at this rate.
+std::uint64_t MoveChoiceBytesPerSquare();
 
 // Picks uniformly among the squares scoring less than 50 below the best.
 // Takes exactly one random number when it returns a square, none otherwise,

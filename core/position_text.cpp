@@ -7,10 +7,10 @@
 #include "core/position_text.h"
 
 #include "basis/available_memory.h"
-#include "basis/scored_square.h"
 #include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/board.h"
+#include "core/computer_player.h"
 #include "core/rules.h"
 
 #include <array>
@@ -144,12 +144,10 @@ void SetMemoryBudget(TMemoryBudget budget) {
     Budget() = budget ? std::move(budget) : TMemoryBudget(AvailableMemory);
 }
 
-// Per square: the cell, its place in the history, and what the computer's
-// move takes (its score table, the candidates with their vector's growth,
-// the sort's copy), and the square's byte of a saved text.
+// Per square: the cell, its place in the history, what the computer's move
+// takes, and the square's byte of a saved text.
 std::uint64_t BoardMemoryNeed(std::int64_t width, std::int64_t height) {
-    constexpr std::uint64_t perSquare =
-        sizeof(TCell) + sizeof(TPoint) + 4 * sizeof(TScoredSquare) + 1;
+    const std::uint64_t perSquare = sizeof(TCell) + sizeof(TPoint) + MoveChoiceBytesPerSquare() + 1;
     return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * perSquare;
 }
 

@@ -1,5 +1,6 @@
-// Build-time tool: turns the program's 32 × 32 icon into the files that a
-// desktop's icon theme wants. Every size is scaled without smoothing, so the
+// Install-time tool: turns the program's 32 × 32 icon into the files that a
+// desktop's icon theme wants, and names each file it wrote on a line of its
+// own, for the install manifest. Every size is scaled without smoothing, so the
 // squares stay crisp; the SVG draws each pixel run as a rectangle, so it is
 // the same picture at any size.
 #include <QColor>
@@ -18,13 +19,19 @@ namespace {
 
 constexpr int Sizes[] = {16, 22, 32, 48, 64, 128, 256};
 
+bool Written(const QString& path) {
+    std::printf("%s\n", path.toUtf8().constData());
+    return true;
+}
+
 bool WritePng(const QImage& icon, int size, const QDir& themeFolder) {
     const QString folder = QStringLiteral("%1x%1/apps").arg(size);
     if (!themeFolder.mkpath(folder)) {
         return false;
     }
     const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return scaled.save(themeFolder.filePath(folder + QStringLiteral("/wendescheibe.png")), "PNG");
+    const QString path = themeFolder.filePath(folder + QStringLiteral("/wendescheibe.png"));
+    return scaled.save(path, "PNG") && Written(path);
 }
 
 // One rectangle for each run of equal pixels in a row; transparent pixels
@@ -61,7 +68,7 @@ bool WriteSvg(const QImage& icon, const QDir& themeFolder) {
     }
     QFile file(themeFolder.filePath(QStringLiteral("scalable/apps/wendescheibe.svg")));
     return file.open(QIODevice::WriteOnly) && file.write(SvgPicture(icon).toUtf8()) >= 0 &&
-           file.flush();
+           file.flush() && Written(file.fileName());
 }
 
 } // namespace

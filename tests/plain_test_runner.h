@@ -3,7 +3,8 @@
 // QVERIFY2, QSKIP, QFAIL, tables of rows with QFETCH, initTestCase,
 // cleanupTestCase, init and cleanup, and one main per test class. Each test function runs once per
 // row; a failed check leaves the function (or the helper it is in) as in Qt Test. The last line of
-// a run is "N passed, N failed" (", N skipped" when there are skips).
+// a run is "N passed, N failed" (", N skipped" when there are skips). It refuses to compare values
+// of two types, and as Qt Test does, it fails when asked for a test function the class lacks.
 //
 // The list of test functions comes from a generated file that the build
 // makes from the class's "private slots:" block and that the test source
@@ -72,9 +73,13 @@ inline void Fail(const std::string& text, const char* file, int line) {
     Report("FAIL!  ", text, file, line);
 }
 
+// Both values have one type, as Qt 5's QCOMPARE demanded: a conversion would
+// let a 64-bit count pass against a truncated expectation, or compare two C
+// strings' addresses.
 template <class A, class B>
 bool Compare(const A& actual, const B& expected, const char* actualText, const char* expectedText,
              const char* file, int line) {
+    static_assert(std::is_same_v<A, B>, "QCOMPARE compares two values of the same type");
     if (actual == expected) {
         return true;
     }
@@ -178,6 +183,29 @@ void RunCase(Test& test, const std::string& name, Function<Test> function, const
     }
 }
 
+template <class Test> bool Known(const std::vector<Case<Test>>& cases, const std::string& name) {
+    for (const Case<Test>& c : cases) {
+        if (name == c.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every name asked for must be a test function; as in Qt Test, a name that
+// is none fails the run before anything runs.
+template <class Test>
+bool AllKnown(const char* className, const std::vector<Case<Test>>& cases, int argc, char** argv) {
+    bool known = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!Known(cases, argv[i])) {
+            std::fprintf(stderr, "Unknown test function: '%s' in %s.\n", argv[i], className);
+            known = false;
+        }
+    }
+    return known;
+}
+
 inline bool Selected(const char* name, int argc, char** argv) {
     if (argc < 2) {
         return true;
@@ -220,6 +248,9 @@ void RunFunction(Test& test, const std::string& prefix, const Case<Test>& c,
 template <class Test>
 int RunAll(const char* className, const std::vector<Case<Test>>& cases, const Frame<Test>& frame,
            int argc, char** argv) {
+    if (!AllKnown(className, cases, argc, argv)) {
+        return 1;
+    }
     Test test;
     Totals totals;
     const std::string prefix = std::string(className) + "::";

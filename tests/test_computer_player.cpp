@@ -11,6 +11,7 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 
+#include "allocation_meter.h"
 #include "game_snapshot.h"
 
 #include "test_support.h"
@@ -105,6 +106,8 @@ private slots:
     void wholeGamesKeepTheInvariants();
     void scoresAgreeWithTheRuleBook();
     void ownFlipsScoreBeyond32Bits();
+    void moveChoiceMemoryWithinItsBound_data();
+    void moveChoiceMemoryWithinItsBound();
 };
 
 void ComputerPlayerTest::evaluateSquare_data() {
@@ -364,6 +367,8 @@ void ComputerPlayerTest::scoresAgreeWithTheRuleBook() {
                                             15.0 * FlipScan(x, y, Opponent(p), false) + border -
                                             Cells[x][y].NeighbourCount[p];
                     QCOMPARE(EvaluateSquare(MakePoint(x, y), p), expected);
+                    QCOMPARE(EvaluateSquare(MakePoint(x, y), p, true),
+                             IsLegalMove(p, x, y) ? expected : ExcludedScore);
                 }
             }
             // With the flag set, a square is offered exactly when IsLegalMove allows it.
@@ -397,6 +402,32 @@ void ComputerPlayerTest::ownFlipsScoreBeyond32Bits() {
     Cells[0][0].NeighbourCount = {0, 1, 0}; // as loading would count the o beside it
     QCOMPARE(EvaluateSquare(MakePoint(0, 0), 0), 100.0 * run + 50.0);
     NewGame();
+}
+
+// A board of one row makes every empty square a candidate: the row's ends
+// score 50, the rest 25. Just past a power of two, the candidate list has
+// nearly doubled its storage once more. With only x's stone on it nothing
+// flips, so with the rule on the choice finds nothing and chooses again.
+void ComputerPlayerTest::moveChoiceMemoryWithinItsBound_data() {
+    QTest::addColumn<bool>("mustFlip");
+    QTest::newRow("one choice") << false;
+    QTest::newRow("a second choice") << true;
+}
+
+void ComputerPlayerTest::moveChoiceMemoryWithinItsBound() {
+    QFETCH(bool, mustFlip);
+    constexpr std::size_t squares = (std::size_t{1} << 16) + 2;
+    QCOMPARE(LoadBoardText("x" + std::string(squares - 1, '-')), LoadResult::Loaded);
+    Game.MustFlip = mustFlip;
+    const std::size_t start = allocationmeter::Reset();
+    const TPoint move = ChooseMove(1, mustFlip);
+    const std::size_t peak = allocationmeter::PeakSince(start);
+    NewGame();
+    QVERIFY(move != NoMove);
+    // At least the score table and the candidates: else the meter missed them.
+    QVERIFY(peak >= 2 * squares * sizeof(TScoredSquare));
+    QVERIFY2(peak <= squares * MoveChoiceBytesPerSquare(),
+             (std::to_string(peak) + " bytes held at most").c_str());
 }
 
 QTEST_APPLESS_MAIN(ComputerPlayerTest)

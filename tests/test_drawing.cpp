@@ -1,9 +1,8 @@
-// Pixel tests of the drawing: our ellipse rasteriser, the canvas rules, the
-// marker arithmetic, and the board and status drawings.
+// Pixel tests of the drawing: our ellipse on the canvas beside Qt's, the
+// canvas rules, and the board and status drawings. The ellipse rasteriser and
+// the marker arithmetic have suites of their own that need no Qt.
 #include "core/board.h"
 #include "core/position_text.h"
-#include "ellipse_reference.h"
-#include "geometry/ellipse_raster.h"
 #include "geometry/marker_geometry.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/drawing/canvas.h"
@@ -12,16 +11,12 @@
 #include <QtTest>
 
 #include <cmath>
-#include <deque>
-#include <set>
 #include <string>
 #include <utility>
 
 Q_DECLARE_METATYPE(TPixelBox)
 
 namespace {
-
-using TPixelSet = std::set<std::pair<int, int>>;
 
 QRgb Rgb(TColor color) {
     return ToQColor(color).rgb();
@@ -83,49 +78,6 @@ QString RectangleMismatch(const QImage& image, const TPixelBox& box, QRgb fill, 
     return {};
 }
 
-TPixelSet OutlinePixels(const TEllipseRaster& raster) {
-    TPixelSet pixels;
-    for (const TRasterPixel& p : raster.Outline)
-        pixels.insert({p.X, p.Y});
-    return pixels;
-}
-
-TPixelSet FillPixels(const TEllipseRaster& raster) {
-    TPixelSet pixels;
-    for (const TRasterSpan& span : raster.Fill)
-        for (int x = span.Left; x < span.Right; ++x)
-            pixels.insert({x, span.Y});
-    return pixels;
-}
-
-int OutlineNeighbours(const TPixelSet& outline, std::pair<int, int> p) {
-    int count = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            count += (dx != 0 || dy != 0) && outline.count({p.first + dx, p.second + dy});
-    return count;
-}
-
-// Pixels reached from `start` through passable pixels, in steps to the 4 or
-// the 8 neighbours.
-template <typename Passable>
-TPixelSet Flood(std::pair<int, int> start, int steps, Passable passable) {
-    static const QPoint directions[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
-                                         {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    TPixelSet reached{start};
-    std::deque<std::pair<int, int>> queue{start};
-    while (!queue.empty()) {
-        const auto [x, y] = queue.front();
-        queue.pop_front();
-        for (int d = 0; d < steps; ++d) {
-            const std::pair<int, int> next{x + directions[d].x(), y + directions[d].y()};
-            if (passable(next) && reached.insert(next).second)
-                queue.push_back(next);
-        }
-    }
-    return reached;
-}
-
 void LoadRows(const QStringList& rows) {
     QCOMPARE(LoadBoardText(RowsToText(rows)), LoadResult::Loaded);
     Game.Hint = {-1, -1};
@@ -147,14 +99,9 @@ class TestDrawing : public QObject {
 private slots:
     void init() { NewGame(); }
 
-    void ellipseOutlineIsClosedThinAndSymmetric_data();
-    void ellipseOutlineIsClosedThinAndSymmetric();
-    void ellipseOfEmptyBoxIsEmpty();
     void ellipseMatchesQPainterForGameSizes_data();
     void ellipseMatchesQPainterForGameSizes();
     void ellipseIsClippedToTheBitmap();
-    void ellipseMatchesItsRecordedPicture_data();
-    void ellipseMatchesItsRecordedPicture();
 
     void colourConversion();
     void fillRectLeavesOutRightAndBottom();
@@ -164,11 +111,6 @@ private slots:
     void rectangleOutlinesAndFillsItsBox_data();
     void rectangleOutlinesAndFillsItsBox();
     void textOutFillsItsCellOpaquely();
-
-    void markerEdges_data();
-    void markerEdges();
-    void doubleArithmeticWouldMoveAFarCorner();
-    void markerBoxTakesColumnsFromCellWidth();
 
     void boardGeometry_data();
     void boardGeometry();
@@ -196,77 +138,6 @@ private slots:
 };
 
 // --- Ellipse rasteriser ---
-
-void TestDrawing::ellipseOutlineIsClosedThinAndSymmetric_data() {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    const QList<QPair<int, int>> sizes = {{1, 1},   {2, 2},   {3, 3},   {3, 5},    {4, 3},
-                                          {1, 9},   {9, 1},   {2, 7},   {7, 2},    {24, 24},
-                                          {25, 25}, {50, 50}, {51, 51}, {33, 33},  {26, 40},
-                                          {101, 7}, {7, 101}, {134, 1}, {401, 401}};
-    for (const auto& [width, height] : sizes)
-        QTest::addRow("%d x %d", width, height) << width << height;
-}
-
-void TestDrawing::ellipseOutlineIsClosedThinAndSymmetric() {
-    QFETCH(int, width);
-    QFETCH(int, height);
-    const QRect box(-3, 7, width, height);
-    const TEllipseRaster raster =
-        RasterizeEllipse(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
-    const TPixelSet outline = OutlinePixels(raster);
-    const TPixelSet fill = FillPixels(raster);
-    QCOMPARE(outline.size(), raster.Outline.size());
-
-    std::set<int> fillRows;
-    for (const TRasterSpan& span : raster.Fill) {
-        QVERIFY(span.Left < span.Right);
-        QVERIFY2(fillRows.insert(span.Y).second, "two fill spans on one row");
-    }
-
-    int left = box.right(), right = box.left(), top = box.bottom(), bottom = box.top();
-    for (const auto& [x, y] : outline) {
-        QVERIFY2(box.contains(x, y), qPrintable(PixelText({x, y})));
-        QVERIFY2(outline.count({box.left() + box.right() - x, y}), "not mirrored left to right");
-        QVERIFY2(outline.count({x, box.top() + box.bottom() - y}), "not mirrored top to bottom");
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    QCOMPARE(QRect(QPoint(left, top), QPoint(right, bottom)), box);
-
-    const auto onOutline = [&](std::pair<int, int> p) { return outline.count(p) > 0; };
-    QVERIFY2(Flood(*outline.begin(), 8, onOutline) == outline, "outline falls apart");
-
-    // Closed: the outside, entered from beyond the box in 4-connected steps,
-    // never reaches the fill, and all it leaves out is outline or fill.
-    const QRect margin = box.adjusted(-1, -1, 1, 1);
-    const TPixelSet outside = Flood({margin.left(), margin.top()}, 4, [&](std::pair<int, int> p) {
-        return margin.contains(p.first, p.second) && !onOutline(p);
-    });
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const std::pair<int, int> p{x, y};
-            const bool inside = !outside.count(p) && !outline.count(p);
-            QVERIFY2(fill.count(p) == (inside ? 1u : 0u), qPrintable(PixelText({x, y})));
-        }
-
-    if (width >= 3 && height >= 3)
-        for (const auto& p : outline)
-            QVERIFY2(OutlineNeighbours(outline, p) == 2,
-                     qPrintable(QStringLiteral("outline not one pixel thick at ") +
-                                PixelText({p.first, p.second})));
-}
-
-void TestDrawing::ellipseOfEmptyBoxIsEmpty() {
-    for (const QRect& box : {QRect(5, 5, 0, 4), QRect(5, 5, 4, 0), QRect(5, 5, -3, -3)}) {
-        const TEllipseRaster raster = RasterizeEllipse(
-            box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
-        QVERIFY(raster.Outline.empty());
-        QVERIFY(raster.Fill.empty());
-    }
-}
 
 void TestDrawing::ellipseMatchesQPainterForGameSizes_data() {
     QTest::addColumn<int>("side");
@@ -423,89 +294,6 @@ void TestDrawing::textOutFillsItsCellOpaquely() {
                 QVERIFY2(pixel == Rgb(PlayerColors[1]), qPrintable(PixelText({x, y})));
         }
     QVERIFY(blackPixels > 0);
-}
-
-// --- Marker arithmetic ---
-
-void TestDrawing::markerEdges_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<bool>("hint");
-    QTest::addColumn<int>("nearEdge");
-    QTest::addColumn<int>("farEdge");
-    // On 50-pixel cells the last-move marker's edges are exact halves, which
-    // go to the even neighbour: 18.5 gives 18, 32.5 gives 32.
-    for (int x = 0; x < 8; ++x) {
-        QTest::addRow("last move, 8 x 8, column %d", x)
-            << x << 50 << false << 50 * x + 18 << 50 * x + 32;
-        QTest::addRow("hint, 8 x 8, column %d", x) << x << 50 << true << 50 * x + 16 << 50 * x + 35;
-    }
-    // Exact decimal arithmetic would give 108 and 118, double 123 and 228.
-    QTest::newRow("hint, 16 x 16, column 4") << 4 << 25 << true << 109 << 117;
-    QTest::newRow("last move, cell 350, column 0") << 0 << 350 << false << 124 << 227;
-    QTest::newRow("cell 0") << 5 << 0 << true << 1 << 0;
-}
-
-void TestDrawing::markerEdges() {
-    QFETCH(int, index);
-    QFETCH(int, cell);
-    QFETCH(bool, hint);
-    QFETCH(int, nearEdge);
-    QFETCH(int, farEdge);
-    const TMarkerInset inset = hint ? HintInset : LastMoveInset;
-    QCOMPARE(NearMarkerEdge(index, cell, inset), nearEdge);
-    QCOMPARE(FarMarkerEdge(index, cell, inset), farEdge);
-}
-
-// Shows that the table above tells the arithmetic apart: in doubles the far
-// corner of the last-move marker in column 4 comes out one pixel further.
-void TestDrawing::doubleArithmeticWouldMoveAFarCorner() {
-    volatile double inset = 0.35;
-    QCOMPARE(std::llrint((4.0 + 1 - inset) * 50), 233LL);
-    QCOMPARE(FarMarkerEdge(4, 50, LastMoveInset), 232);
-}
-
-void TestDrawing::markerBoxTakesColumnsFromCellWidth() {
-    QCOMPARE(MarkerBox({2, 1}, 33, 50, HintInset), (TPixelBox{77, 66, 89, 85}));
-}
-
-// The raster as rows of '.', '#' (outline) and 'o' (fill), hashed as the
-// recorded pictures are.
-std::uint64_t RasterHash(int width, int height) {
-    const TEllipseRaster raster = RasterizeEllipse(0, 0, width, height);
-    std::vector<std::string> rows(static_cast<std::size_t>(height),
-                                  std::string(static_cast<std::size_t>(width), '.'));
-    for (const TRasterPixel& p : raster.Outline)
-        rows.at(static_cast<std::size_t>(p.Y)).at(static_cast<std::size_t>(p.X)) = '#';
-    for (const TRasterSpan& span : raster.Fill)
-        for (int x = span.Left; x < span.Right; ++x)
-            rows.at(static_cast<std::size_t>(span.Y)).at(static_cast<std::size_t>(x)) = 'o';
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const std::string& row : rows)
-        for (const char c : row + "\n") {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 0x100000001b3ULL;
-        }
-    return hash;
-}
-
-void TestDrawing::ellipseMatchesItsRecordedPicture_data() {
-    QTest::addColumn<bool>("square");
-    QTest::newRow("square boxes") << true;
-    QTest::newRow("oblong boxes") << false;
-}
-
-void TestDrawing::ellipseMatchesItsRecordedPicture() {
-    QFETCH(bool, square);
-    const auto& recorded = square ? SquareEllipseHashes : OblongEllipseHashes;
-    QStringList changed;
-    for (int side = 1; side <= 402; ++side) {
-        const int width = side;
-        const int height = square ? side : 403 - side;
-        if (RasterHash(width, height) != recorded[static_cast<std::size_t>(side - 1)])
-            changed << QStringLiteral("%1 x %2").arg(width).arg(height);
-    }
-    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
 }
 
 // --- Board ---

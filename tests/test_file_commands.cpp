@@ -6,6 +6,7 @@
 #include "ui/window/unit1.h"
 
 #include "ordinary_user.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,14 +43,10 @@ bool OpeningBoard() {
 
 } // namespace
 
-class TestFileCommands : public QObject {
+class TestFileCommands : public QObject, WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
-    int dialogsShown = 0;
-    std::optional<QString> chosenFile;
-
     // Opens the "Spiel" menu, Shift held or not, as the user would.
     void OpenGameMenu(bool withShift) {
         if (withShift) {
@@ -72,23 +69,8 @@ private:
     }
 
 private slots:
-    void init() {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        dialogsShown = 0;
-        chosenFile.reset();
-        form->Pause = [](int) {};
-        form->RunFileDialog = [this](QFileDialog&) {
-            ++dialogsShown;
-            return chosenFile;
-        };
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        Form1 = nullptr;
-        form.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void shiftRevealsTheEntriesWhileTheMenuIsOpen_data() {
         QTest::addColumn<bool>("withShift");

@@ -1,4 +1,4 @@
-// The desktop icons made at build time show the window's own icon: the same
+// The desktop icons that installing makes show the window's own icon: the same
 // pixels at 32 × 32, every pixel a crisp block at the larger sizes, and the
 // SVG drawing the same picture.
 #include "ui/pictures/pictures.h"

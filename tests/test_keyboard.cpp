@@ -6,11 +6,14 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
+#include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/window/message_box.h"
 #include "ui/window/unit1.h"
+
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,12 +36,6 @@
 #endif
 
 namespace {
-
-struct PauseRecord {
-    int milliseconds = 0;
-    std::int32_t moveCountDuringPause = 0;
-    QString boardDescription;
-};
 
 struct AccessibleChange {
     QObject* object = nullptr;
@@ -168,12 +165,10 @@ Qt::Key KeyOf(QChar letter) {
 
 } // namespace
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject, WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
-    std::vector<PauseRecord> pauses;
     bool eventsReachUs = false;
 
     void SkipWithoutEvents() {
@@ -206,21 +201,10 @@ private slots:
     }
 
     void init() {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        pauses.clear();
-        form->Pause = [this](int milliseconds) {
-            pauses.push_back({milliseconds, Game.MoveCount, BoardDescription()});
-        };
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        OpenWindow();
         accessibleChanges.clear();
     }
-    void cleanup() {
-        Form1 = nullptr;
-        form.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void boardHasTheFocusAtStart() {
         QCOMPARE(QApplication::focusWidget(), form->imageGo);

@@ -149,6 +149,7 @@ class MarkerGeometryTest : public QObject {
 private slots:
     void edges_data();
     void edges();
+    void doubleArithmeticWouldMoveAFarCorner();
     void everySquareOfTheStandardBoard();
     void insetsAreTheNearest64BitValues();
     void everyBoardSizeAsInX87();
@@ -196,6 +197,14 @@ void MarkerGeometryTest::edges() {
     const TMarkerInset inset = hint ? HintInset : LastMoveInset;
     QCOMPARE(NearMarkerEdge(index, cell, inset), nearEdge);
     QCOMPARE(FarMarkerEdge(index, cell, inset), farEdge);
+}
+
+// Shows that the table above tells the arithmetic apart: in doubles the far
+// corner of the last-move marker in column 4 comes out one pixel further.
+void MarkerGeometryTest::doubleArithmeticWouldMoveAFarCorner() {
+    volatile double inset = 0.35;
+    QCOMPARE(std::llrint((4.0 + 1 - inset) * 50), 233LL);
+    QCOMPARE(FarMarkerEdge(4, 50, LastMoveInset), std::int64_t{232});
 }
 
 // The drawing's table for 50-pixel cells: last-move marker 18 to 32 and

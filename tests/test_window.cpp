@@ -4,12 +4,14 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
+#include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/pictures/pictures.h"
 #include "ui/window/unit1.h"
 
 #include "watchdog.h"
+#include "window_fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,11 +34,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct PauseRecord {
-    int milliseconds = 0;
-    std::int32_t moveCountDuringPause = 0;
-};
 
 QColor StoneColour(TStone code) {
     const std::uint32_t bgr = PlayerColors[code];
@@ -113,15 +110,10 @@ int OccupiedSquares() {
 
 } // namespace
 
-class TestWindow : public QObject {
+class TestWindow : public QObject, WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form;
-    std::vector<PauseRecord> pauses;
-    std::optional<QString> chosenFile;
-    QString dialogFolder;
-
     void PostBoardPress(QPoint pixel) {
         QCoreApplication::postEvent(
             form->imageGo, new QMouseEvent(QEvent::MouseButtonPress, QPointF(pixel),
@@ -147,24 +139,8 @@ private:
     }
 
 private slots:
-    void init() {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        pauses.clear();
-        form->Pause = [this](int milliseconds) {
-            pauses.push_back({milliseconds, Game.MoveCount});
-        };
-        form->RunFileDialog = [this](QFileDialog& dialog) {
-            dialogFolder = dialog.directory().absolutePath();
-            return chosenFile;
-        };
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        Form1 = nullptr;
-        form.reset();
-    }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void startState() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Wendescheibe"));
@@ -852,7 +828,7 @@ private slots:
         form->KI2->setChecked(false);
         EventWatch presses(form->imageGo, QEvent::MouseButtonPress);
         form->Pause = [this](int milliseconds) {
-            pauses.push_back({milliseconds, Game.MoveCount});
+            NotePause(milliseconds);
             if (pauses.size() == 1) {
                 PostBoardPress(PixelOf(3, 2));
             }
@@ -869,7 +845,7 @@ private slots:
     void inputDuringThePlayOutWaits() {
         EventWatch presses(form->imageGo, QEvent::MouseButtonPress);
         form->Pause = [this](int milliseconds) {
-            pauses.push_back({milliseconds, Game.MoveCount});
+            NotePause(milliseconds);
             if (pauses.size() == 3) {
                 PostBoardPress(PixelOf(0, 0));
             }

@@ -1,10 +1,7 @@
-// Image control painting, mouse and key reporting, and its accessible role.
+// Image control painting, mouse reporting, and its accessible role.
 #include "ui/controls/image_control.h"
 
-#include "ui/window/board_cursor.h"
-
 #include <QAccessibleWidget>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,13 +30,6 @@ void TImage::SetTransparent(bool transparent) {
     update();
 }
 
-void TImage::SetCursorCell(std::optional<QRect> cell) {
-    if (cell != cursorCell_) {
-        cursorCell_ = cell;
-        update();
-    }
-}
-
 QImage TImage::ShownImage() const {
     if (!transparent_ || picture_.isNull()) {
         return picture_;
@@ -60,29 +50,8 @@ QImage TImage::ShownImage() const {
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), ShownImage());
-    if (cursorCell_) {
-        DrawCursor(painter, *cursorCell_);
-    }
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
     emit mouseDown(event->button(), event->position());
-}
-
-// The board's keys only; every other key goes on to the window, whose own
-// keys and modifiers keep working while the board has the focus.
-void TImage::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        emit keyDown(event->key(), event->isAutoRepeat());
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-    }
 }

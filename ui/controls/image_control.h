@@ -1,16 +1,12 @@
 // An image control: shows its picture bitmap unscaled from the top-left
 // corner and reports every mouse button pressed on it, at the position Qt
-// gives: on a scaled screen that position carries a fraction of a pixel. The
-// board's control also takes keys and shows the keyboard cursor over its
-// picture.
+// gives: on a scaled screen that position carries a fraction of a pixel.
 #pragma once
 
 #include <QAccessible>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
-
-#include <optional>
 
 class TImage : public QWidget {
     Q_OBJECT
@@ -25,11 +21,6 @@ public:
     // its bottom-left pixel.
     void SetTransparent(bool transparent);
 
-    // The cell the cursor frame is painted in, over the picture and never
-    // into it; nothing hides the frame.
-    void SetCursorCell(std::optional<QRect> cell);
-    std::optional<QRect> CursorCell() const { return cursorCell_; }
-
     // What the control is to assistive technology; a plain widget counts as
     // an unnamed filler there.
     void SetAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
@@ -37,19 +28,15 @@ public:
 
 signals:
     void mouseDown(Qt::MouseButton button, QPointF position);
-    // The arrow keys, Return, Enter and Space.
-    void keyDown(int key, bool autoRepeat);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage ShownImage() const;
 
     QImage picture_;
     bool transparent_ = false;
-    std::optional<QRect> cursorCell_;
     QAccessible::Role accessibleRole_ = QAccessible::Client;
 };

@@ -1,19 +1,11 @@
-// Cursor movement and its frame.
+// Cursor movement.
 #include "ui/window/board_cursor.h"
 
 #include "core/board.h"
-#include "ui/drawing/board_drawing.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int RingThickness = 2;
-constexpr int OuterRingInset = 2;
-constexpr int InnerRingInset = OuterRingInset + RingThickness;
-// Both rings on both sides, the gap to the grid line and a pixel of the
-// square's own colour in the middle.
-constexpr int SmallestFramedCell = 2 * (InnerRingInset + RingThickness) + 1;
 
 TPoint StepOffset(TCursorStep step) {
     switch (step) {
@@ -27,15 +19,6 @@ TPoint StepOffset(TCursorStep step) {
         return MakePoint(0, 1);
     }
     return MakePoint(0, 0);
-}
-
-void FillRing(QPainter& painter, const QRect& outer, int thickness, const QColor& colour) {
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), thickness), colour);
-    painter.fillRect(QRect(outer.left(), outer.bottom() - thickness + 1, outer.width(), thickness),
-                     colour);
-    painter.fillRect(QRect(outer.left(), outer.top(), thickness, outer.height()), colour);
-    painter.fillRect(QRect(outer.right() - thickness + 1, outer.top(), thickness, outer.height()),
-                     colour);
 }
 
 } // namespace
@@ -56,22 +39,4 @@ void StepCursor(TBoardCursor& cursor, TCursorStep step) {
 void KeepCursorOnBoard(TBoardCursor& cursor) {
     cursor.Square.X = std::clamp(cursor.Square.X, 0, std::max(BoardWidth - 1, 0));
     cursor.Square.Y = std::clamp(cursor.Square.Y, 0, std::max(BoardHeight - 1, 0));
-}
-
-std::optional<QRect> CursorCell(TPoint square) {
-    const TBoardGeometry geometry = BoardGeometry(BoardWidth, BoardHeight);
-    if (geometry.CellWidth < SmallestFramedCell || geometry.CellHeight < SmallestFramedCell) {
-        return std::nullopt;
-    }
-    const TPixelBox box = StoneBox(geometry, square.X, square.Y);
-    return QRect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
-}
-
-void DrawCursor(QPainter& painter, const QRect& cell) {
-    const QRect outer =
-        cell.adjusted(OuterRingInset, OuterRingInset, -OuterRingInset, -OuterRingInset);
-    const QRect inner =
-        cell.adjusted(InnerRingInset, InnerRingInset, -InnerRingInset, -InnerRingInset);
-    FillRing(painter, outer, RingThickness, Qt::black);
-    FillRing(painter, inner, RingThickness, Qt::cyan);
 }

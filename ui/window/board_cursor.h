@@ -1,13 +1,8 @@
-// The keyboard cursor on the board: where it stands, whether it is shown, how
-// the arrow keys move it, and the frame that marks its square on the screen.
+// The keyboard cursor on the board: where it stands, whether it is shown and
+// how the arrow keys move it. Its frame on the screen is drawing's business.
 #pragma once
 
 #include "basis/point.h"
-
-#include <QPainter>
-#include <QRect>
-
-#include <optional>
 
 struct TBoardCursor {
     bool Shown = false;
@@ -23,11 +18,3 @@ void StepCursor(TBoardCursor& cursor, TCursorStep step);
 
 // A loaded board may be smaller than the one the cursor stood on.
 void KeepCursorOnBoard(TBoardCursor& cursor);
-
-// The board pixels of the square's cell from grid line to grid line, or
-// nothing when the cell is too small to hold the frame.
-std::optional<QRect> CursorCell(TPoint square);
-
-// Two rings inside the cell, clear of the grid lines and of the markers in
-// the middle: black stands out on white and yellow, cyan on red and black.
-void DrawCursor(QPainter& painter, const QRect& cell);

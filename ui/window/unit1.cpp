@@ -5,6 +5,7 @@
 #include "basis/random.h"
 #include "core/board.h"
 #include "core/rules.h"
+#include "ui/controls/board_control.h"
 #include "ui/controls/board_speech.h"
 #include "ui/controls/check_entry_accessible.h"
 #include "ui/controls/image_control.h"
@@ -66,7 +67,7 @@ void TForm1::createControls() {
     client->setPalette(background);
     setCentralWidget(client);
 
-    imageGo = new TImage(client);
+    imageGo = new TBoardControl(client);
     imageGo->setGeometry(16, 16, 401, 401);
     speech_ = std::make_unique<TBoardSpeech>(imageGo);
     connect(imageGo, &TImage::mouseDown, this, [this](Qt::MouseButton button, QPointF position) {
@@ -75,7 +76,7 @@ void TForm1::createControls() {
             imageGoMouseDown(button, position);
         });
     });
-    connect(imageGo, &TImage::keyDown, this, [this](int key, bool autoRepeat) {
+    connect(imageGo, &TBoardControl::keyDown, this, [this](TBoardKey key, bool autoRepeat) {
         RunCommand([this, key, autoRepeat] { imageGoKeyDown(key, autoRepeat); });
     });
     // First in the focus chain, the board gets the keys when the window opens.

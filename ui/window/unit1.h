@@ -22,9 +22,11 @@
 #include <vector>
 
 class QEventLoop;
+class TBoardControl;
 class TBoardSpeech;
 class TImage;
 class TSpeedButton;
+enum class TBoardKey;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TImage* imageGo = nullptr;
+    TBoardControl* imageGo = nullptr;
     TSpeedButton* speedKI = nullptr;
     TImage* imageAktiv = nullptr;
     QLabel* labelZuege = nullptr;
@@ -84,7 +86,7 @@ public slots:
     void ipp1Click();
     void Simulation1Click();
     void Mussdrehen1Click();
-    void imageGoKeyDown(int key, bool autoRepeat);
+    void imageGoKeyDown(TBoardKey key, bool autoRepeat);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

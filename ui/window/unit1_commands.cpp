@@ -5,6 +5,7 @@
 #include "core/board.h"
 #include "core/computer_player.h"
 #include "core/rules.h"
+#include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
 #include "ui/window/message_box.h"
 #include "ui/window/spoken_texts.h"

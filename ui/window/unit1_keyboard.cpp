@@ -2,8 +2,10 @@
 // cursor on the board and the accessible texts of the window's displays.
 #include "ui/window/unit1.h"
 
+#include "ui/controls/board_control.h"
 #include "ui/controls/board_speech.h"
 #include "ui/controls/image_control.h"
+#include "ui/drawing/cursor_frame.h"
 #include "ui/window/spoken_texts.h"
 
 #include <QAccessible>
@@ -13,23 +15,20 @@
 
 namespace {
 
-std::optional<TCursorStep> ArrowStep(int key) {
+std::optional<TCursorStep> CursorStep(TBoardKey key) {
     switch (key) {
-    case Qt::Key_Left:
+    case TBoardKey::Left:
         return TCursorStep::Left;
-    case Qt::Key_Right:
+    case TBoardKey::Right:
         return TCursorStep::Right;
-    case Qt::Key_Up:
+    case TBoardKey::Up:
         return TCursorStep::Up;
-    case Qt::Key_Down:
+    case TBoardKey::Down:
         return TCursorStep::Down;
-    default:
+    case TBoardKey::Play:
         return std::nullopt;
     }
-}
-
-bool PlaysSquare(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    return std::nullopt;
 }
 
 // Qt sends the change event itself only when the text differs; a screen
@@ -56,10 +55,10 @@ void TForm1::createKeys() {
 // Keys pressed during a pause wait in the queue like clicks and are handled
 // once the move is done. A held Return plays only once: the repeats would
 // land on the square just taken or, after a refusal, try it again.
-void TForm1::imageGoKeyDown(int key, bool autoRepeat) {
-    if (const std::optional<TCursorStep> step = ArrowStep(key)) {
+void TForm1::imageGoKeyDown(TBoardKey key, bool autoRepeat) {
+    if (const std::optional<TCursorStep> step = CursorStep(key)) {
         MoveCursor(*step);
-    } else if (PlaysSquare(key) && !autoRepeat && cursor_.Shown) {
+    } else if (!autoRepeat && cursor_.Shown) {
         PlayHumanMove(cursor_.Square.X, cursor_.Square.Y);
     }
 }

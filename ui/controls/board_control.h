@@ -1,0 +1,34 @@
+// The board's control: an image control that also takes the keys that play
+// on the board and paints the keyboard cursor's frame over its picture.
+#pragma once
+
+#include "ui/controls/image_control.h"
+
+#include <QRect>
+
+#include <optional>
+
+// What a key pressed on the board asks for.
+enum class TBoardKey { Left, Right, Up, Down, Play };
+
+class TBoardControl : public TImage {
+    Q_OBJECT
+
+public:
+    explicit TBoardControl(QWidget* parent);
+
+    // The cell the cursor frame is painted in, over the picture and never
+    // into it; nothing hides the frame.
+    void SetCursorCell(std::optional<QRect> cell);
+    std::optional<QRect> CursorCell() const { return cursorCell_; }
+
+signals:
+    void keyDown(TBoardKey key, bool autoRepeat);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::optional<QRect> cursorCell_;
+};
