@@ -907,7 +907,7 @@ private slots:
 
     void closingDuringThePlayOutStopsIt() {
         form->Pause = [this](int milliseconds) {
-            pauses.push_back({milliseconds, Game.MoveCount});
+            pauses.push_back({milliseconds, Game.MoveCount, {}});
             if (pauses.size() == 3) {
                 QApplication::setQuitOnLastWindowClosed(false);
                 form->close();
