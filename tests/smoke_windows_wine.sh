@@ -49,7 +49,7 @@ board_corner() {
     { x = $1; y = $2; black = ($0 ~ /#000000/) }
     y != row { row = y; run = 0 }
     black { if (run == 0) start = x; run++; if (run == 401) { print start, y; exit } }
-    !black { run = 0 }'
+    !black { run = 0 }' || true
 }
 
 board() { # shot name
