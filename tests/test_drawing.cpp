@@ -7,6 +7,7 @@
 #include "ui/drawing/board_drawing.h"
 #include "ui/drawing/canvas.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QtTest>
 
@@ -544,6 +545,9 @@ void TestDrawing::statusDisc() {
     QFETCH(int, player);
     QFETCH(int, winner);
     QFETCH(TColor, disc);
+    if (winner != NoPlayer && QFontDatabase::families().isEmpty()) {
+        QSKIP("the winner's mark is text, and this platform has no fonts (offscreen under Wine)");
+    }
     Game.Player = static_cast<TStone>(player);
     Game.Winner = static_cast<TStone>(winner);
     QImage bitmap = FilledImage(25, 25, 0x00808080);

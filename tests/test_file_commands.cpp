@@ -160,6 +160,12 @@ private slots:
     // As an ordinary user, for whom folder permissions count.
     void dialogFolderRule() {
         QFETCH(QString, kind);
+#ifdef _WIN32
+        if (kind == "read-only") {
+            QSKIP("Windows ignores a folder's read-only attribute; only access rights keep "
+                  "new files out, and Wine does not model them");
+        }
+#endif
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
         const QString folder = kind == "missing" ? temp.filePath("fehlt") : temp.path();

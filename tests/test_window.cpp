@@ -637,7 +637,8 @@ private slots:
 
         MessageBoxCloser closer;
         form->Speichern1->trigger();
-        QVERIFY2(closer.Text().contains(fileName), qPrintable(closer.Text()));
+        QVERIFY2(closer.Text().contains(QDir::toNativeSeparators(fileName)),
+                 qPrintable(closer.Text()));
         QVERIFY2(closer.Text().contains("nicht gefunden"), qPrintable(closer.Text()));
         QCOMPARE(BoardText(), before);
         QCOMPARE(Game.MoveCount, 5);
@@ -646,6 +647,9 @@ private slots:
     // A pipe nobody writes: "Laden" gives a new game at once, "Speichern"
     // says why it refuses, and the pipe stays.
     void pipeThroughTheDialogs() {
+#ifdef _WIN32
+        QSKIP("Windows has no named pipes in its folders");
+#else
         QTemporaryDir folder;
         const QString pipe = folder.filePath("rohr");
         QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
@@ -668,6 +672,7 @@ private slots:
                                                "werden: Das Ziel ist keine gewöhnliche Datei.")
                                     .arg(pipe));
         QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+#endif
     }
 
     void hugeLoadedBoardStaysUsable() {
