@@ -589,9 +589,17 @@ private slots:
         QVERIFY2(lines[0].startsWith(QStringLiteral("Wendescheibe ")), qPrintable(lines[0]));
     }
 
+    // Names reach the system as the dialog gives them, umlauts included:
+    // wide names on Windows, the file system's encoding elsewhere.
+    void saveAndLoadThroughTheDialogs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain name") << QStringLiteral("stellung");
+        QTest::newRow("umlauts and spaces") << QStringLiteral("Spielstand äöü ß.txt");
+    }
     void saveAndLoadThroughTheDialogs() {
+        QFETCH(QString, name);
         QTemporaryDir folder;
-        const QString fileName = folder.filePath("stellung");
+        const QString fileName = folder.filePath(name);
         chosenFile = fileName;
         form->Speichern1->trigger();
         QCOMPARE(dialogFolder, QCoreApplication::applicationDirPath());
