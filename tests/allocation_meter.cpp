@@ -52,3 +52,18 @@ void operator delete(void* pointer) noexcept {
 void operator delete(void* pointer, std::size_t) noexcept {
     operator delete(pointer);
 }
+
+// The standard library's temporary buffers come from the non-throwing form
+// and go back through the plain delete above, so it must carry the header
+// too; a sanitizer's own version would not.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* pointer, const std::nothrow_t&) noexcept {
+    operator delete(pointer);
+}
