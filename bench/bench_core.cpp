@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -109,6 +110,46 @@ void ChooseMoveOnLargePosition(benchmark::State& state) {
     }
 }
 BENCHMARK(ChooseMoveOnLargePosition)->Unit(benchmark::kMillisecond);
+
+// A board of the given side, empty but for the four stones of an opening in
+// its middle, as a loaded position; each move is chosen from that position.
+void LoadOpeningOfSide(std::int32_t side) {
+    std::string text;
+    text.reserve(std::size_t(side) * std::size_t(side + 2));
+    for (std::int32_t y = 0; y < side; ++y) {
+        for (std::int32_t x = 0; x < side; ++x) {
+            const bool middleRow = y == side / 2 - 1 || y == side / 2;
+            const bool middleColumn = x == side / 2 - 1 || x == side / 2;
+            text += middleRow && middleColumn ? "xo"[(x + y) % 2] : '-';
+        }
+        text += "\r\n";
+    }
+    if (LoadBoardText(text) != LoadResult::Loaded) {
+        throw std::runtime_error("the opening was not loaded");
+    }
+}
+
+// The choice's cost per square should not grow with the board: the counter
+// is nanoseconds per square, from one to sixteen million squares.
+void ChooseMovePerSquare(benchmark::State& state) {
+    const auto side = static_cast<std::int32_t>(state.range(0));
+    SeedRandom(1);
+    LoadOpeningOfSide(side);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ChooseMove(Game.Player, Game.MustFlip));
+    }
+    const double squares = double(side) * double(side);
+    state.counters["ns_per_square"] =
+        benchmark::Counter(squares * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(ChooseMovePerSquare)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(2829)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void RankSortMillion(benchmark::State& state) {
     // Whole-number scores in the range the move choice produces, so that

@@ -78,16 +78,24 @@ inline double SquareScore(const TPoint& square, TStone player, bool mustFlip) {
     return Score(square, player, flips);
 }
 
-std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best) {
-    std::vector<TScoredSquare> table(static_cast<std::size_t>(BoardWidth) *
-                                     static_cast<std::size_t>(BoardHeight));
+// The table lies in the order the loops walk the board, column by column,
+// so that filling and reading it go through memory in order: indexed by the
+// square's own index, each step would land a whole row of the board further
+// on, and on a board of millions of squares nearly every step would miss the
+// caches. An empty table means the choice was given up.
+std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best,
+                                      const std::atomic<bool>& cancelled) {
+    std::vector<TScoredSquare> table;
+    table.reserve(static_cast<std::size_t>(BoardWidth) * static_cast<std::size_t>(BoardHeight));
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
+        if (cancelled.load(std::memory_order_relaxed)) {
+            return {};
+        }
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
             const TPoint square = MakePoint(x, y);
             const double s = SquareScore(square, player, mustFlip);
             best = std::max(best, s);
-            const std::int32_t index = CellIndex(square);
-            table[static_cast<std::size_t>(index)] = TScoredSquare{index, s};
+            table.push_back(TScoredSquare{CellIndex(square), s});
         }
     }
     return table;
@@ -96,17 +104,14 @@ std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best
 // The squares scoring close to the best, in column-major order, the order the
 // draw relies on for ties. The score table is gone when they are returned, so
 // that it is not held while they are sorted or while a second choice runs.
-std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip) {
+std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip,
+                                      const std::atomic<bool>& cancelled) {
     double best = BestStart;
-    const std::vector<TScoredSquare> table = ScoreTable(player, mustFlip, best);
+    const std::vector<TScoredSquare> table = ScoreTable(player, mustFlip, best, cancelled);
     std::vector<TScoredSquare> candidates;
-    for (std::int32_t x = 0; x < BoardWidth; ++x) {
-        for (std::int32_t y = 0; y < BoardHeight; ++y) {
-            const TScoredSquare& entry =
-                table[static_cast<std::size_t>(CellIndex(MakePoint(x, y)))];
-            if (entry.Score != ExcludedScore && entry.Score > best - CandidateWindow) {
-                candidates.push_back(entry);
-            }
+    for (const TScoredSquare& entry : table) {
+        if (entry.Score != ExcludedScore && entry.Score > best - CandidateWindow) {
+            candidates.push_back(entry);
         }
     }
     return candidates;
@@ -128,10 +133,18 @@ std::uint64_t MoveChoiceBytesPerSquare() {
 }
 
 TPoint ChooseMove(TStone player, bool mustFlip) {
-    std::vector<TScoredSquare> candidates = Candidates(player, mustFlip);
+    static const std::atomic<bool> never{false};
+    return ChooseMove(player, mustFlip, never);
+}
+
+TPoint ChooseMove(TStone player, bool mustFlip, const std::atomic<bool>& cancelled) {
+    std::vector<TScoredSquare> candidates = Candidates(player, mustFlip, cancelled);
+    if (cancelled.load(std::memory_order_relaxed)) {
+        return NoMove;
+    }
     if (candidates.empty()) {
         // With the rule on and no flipping move, every empty square may be taken.
-        return mustFlip ? ChooseMove(player, false) : NoMove;
+        return mustFlip ? ChooseMove(player, false, cancelled) : NoMove;
     }
     const auto n = static_cast<std::int32_t>(candidates.size());
     RankSort(false, n, candidates);

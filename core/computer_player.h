@@ -4,6 +4,7 @@
 
 #include "core/game_types.h"
 
+#include <atomic>
 #include <cstdint>
 
 // The score of a square that may not be chosen.
@@ -24,3 +25,8 @@ std::uint64_t MoveChoiceBytesPerSquare();
 // Takes exactly one random number when it returns a square, none otherwise,
 // and changes neither the board nor the game state.
 TPoint ChooseMove(TStone player, bool mustFlip);
+
+// The same choice, given up between two columns of the board once
+// `cancelled` is set; a choice given up gives NoMove and takes no random
+// number. The board must not change while it runs.
+TPoint ChooseMove(TStone player, bool mustFlip, const std::atomic<bool>& cancelled);

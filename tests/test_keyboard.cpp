@@ -660,7 +660,7 @@ private slots:
     void movesAreSpokenAtOnce() {
         Arrows("UU");
         QStringList spokenInPause;
-        form->Pause = [&](int) { spokenInPause << form->Spoken(); };
+        OnPause([&](int) { spokenInPause << form->Spoken(); });
         const std::int32_t redBefore = StoneCount(1);
         QTest::keyClick(form->imageGo, Qt::Key_Return);
         QCOMPARE(spokenInPause, QStringList{"Gelb auf Spalte 5, Zeile 3, dreht 1 Stein"});

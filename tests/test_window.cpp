@@ -271,7 +271,7 @@ private slots:
     // Out of memory inside a command: the user is told, and the program
     // goes on.
     void outOfMemoryInACommandShown() {
-        form->Pause = [](int) { throw std::bad_alloc(); };
+        OnPause([](int) { throw std::bad_alloc(); });
         MessageBoxCloser closer;
         PressBoard(PixelOf(4, 2));
         QCOMPARE(closer.Text(), QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
@@ -840,12 +840,12 @@ private slots:
     void inputDuringThePauseWaits() {
         form->KI2->setChecked(false);
         EventWatch presses(form->imageGo, QEvent::MouseButtonPress);
-        form->Pause = [this](int milliseconds) {
+        OnPause([this](int milliseconds) {
             NotePause(milliseconds);
             if (pauses.size() == 1) {
                 PostBoardPress(PixelOf(3, 2));
             }
-        };
+        });
         PressBoard(PixelOf(4, 2));
         QCOMPARE(Game.MoveCount, 5);
         QCOMPARE(Cells[3][2].Color, NoPlayer);
@@ -857,12 +857,12 @@ private slots:
 
     void inputDuringThePlayOutWaits() {
         EventWatch presses(form->imageGo, QEvent::MouseButtonPress);
-        form->Pause = [this](int milliseconds) {
+        OnPause([this](int milliseconds) {
             NotePause(milliseconds);
             if (pauses.size() == 3) {
                 PostBoardPress(PixelOf(0, 0));
             }
-        };
+        });
         form->Simulation1->trigger();
         QCOMPARE(Game.MoveCount, 64);
         QVERIFY(presses.MoveCounts.empty());
@@ -871,8 +871,8 @@ private slots:
         QCOMPARE(Game.MoveCount, 64);
     }
 
-    // The window's own pause: timers, paints and posted events go on while
-    // it lasts, a press made meanwhile waits for the command to end.
+    // The window's own pause: timers and paints go on while it lasts, a
+    // press made meanwhile waits for the command to end.
     void realPauseAnswersAndHoldsInput() {
         UseTheWindowsOwnPause();
         form->KI2->setChecked(false);
@@ -890,6 +890,8 @@ private slots:
                     static_cast<std::int32_t>(paints.MoveCounts.size() - paintsBefore)};
         });
         PressBoard(PixelOf(4, 2));
+        QCOMPARE(Game.MoveCount, 5);
+        QTRY_COMPARE_WITH_TIMEOUT(Game.MoveCount, 6, 5000);
         QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
         QCOMPARE(seen.size(), std::size_t{3});
         QCOMPARE(seen[0], 5);
@@ -899,19 +901,20 @@ private slots:
         QCOMPARE(Game.MoveCount, 6);
     }
 
-    // Closing in the pause ends it and the command: no answer, and the press
-    // held back is dropped.
+    // Closing in the pause ends it and the command: no answer, not even
+    // after the pause's time, and the press held back is dropped.
     void closingDuringThePauseEndsTheCommand() {
         UseTheWindowsOwnPause();
         QApplication::setQuitOnLastWindowClosed(false);
         bool pauseRanOn = false;
         QTimer::singleShot(50, form.get(), [this] { PostBoardPress(PixelOf(3, 2)); });
         QTimer::singleShot(100, form.get(), [this] { form->close(); });
-        QTimer::singleShot(900, form.get(), [&] { pauseRanOn = true; });
+        QTimer::singleShot(900, [&] { pauseRanOn = true; });
         PressBoard(PixelOf(4, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(pauseRanOn, 5000);
+        QTest::qWait(200);
         QApplication::setQuitOnLastWindowClosed(true);
         QVERIFY(!form->isVisible());
-        QVERIFY(!pauseRanOn);
         QCOMPARE(Game.MoveCount, 5);
         QCOMPARE(Cells[3][2].Color, NoPlayer);
         QCoreApplication::sendPostedEvents();
@@ -919,14 +922,14 @@ private slots:
     }
 
     void closingDuringThePlayOutStopsIt() {
-        form->Pause = [this](int milliseconds) {
+        OnPause([this](int milliseconds) {
             pauses.push_back({milliseconds, Game.MoveCount, {}});
             if (pauses.size() == 3) {
                 QApplication::setQuitOnLastWindowClosed(false);
                 form->close();
                 QApplication::setQuitOnLastWindowClosed(true);
             }
-        };
+        });
         form->Simulation1->trigger();
         QCOMPARE(pauses.size(), std::size_t{3});
         QCOMPARE(Game.MoveCount, 7);

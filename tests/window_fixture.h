@@ -1,11 +1,13 @@
 // The window as the GUI tests drive it: a fresh, active window for every
-// test, with the blocking pause and the file dialogs replaced by recording
-// stand-ins, so that the tests run at once and see what would have waited or
-// asked. A test class derives from QObject and then from this, and calls
+// test, with the pause, the computer's thinking and the file dialogs replaced
+// by stand-ins that record and answer at once, so that a command is over when
+// the event that started it returns and the tests see what would have waited
+// or asked. A test class derives from QObject and then from this, and calls
 // OpenWindow and CloseWindow from its init and cleanup.
 #pragma once
 
 #include "core/board.h"
+#include "core/computer_player.h"
 #include "ui/controls/board_control.h"
 #include "ui/window/unit1.h"
 
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,7 +46,10 @@ protected:
         dialogFolder.clear();
         form = std::make_unique<TForm1>();
         Form1 = form.get();
-        form->Pause = [this](int milliseconds) { NotePause(milliseconds); };
+        OnPause([this](int milliseconds) { NotePause(milliseconds); });
+        form->Think = [](const std::function<void(TForm1::TChoice)>& then) {
+            then([] { return ChooseMove(Game.Player, Game.MustFlip); });
+        };
         form->RunFileDialog = [this](QFileDialog& dialog) {
             ++dialogsShown;
             dialogFolder = dialog.directory().absolutePath();
@@ -57,6 +63,14 @@ protected:
     void CloseWindow() {
         Form1 = nullptr;
         form.reset();
+    }
+
+    // Each pause runs `during` and is over at once.
+    void OnPause(std::function<void(int milliseconds)> during) {
+        form->Pause = [during](int milliseconds, const std::function<void()>& then) {
+            during(milliseconds);
+            then();
+        };
     }
 
     void NotePause(int milliseconds) {

@@ -14,8 +14,14 @@
 #include <QWindow>
 
 #include <map>
+#include <utility>
 
 namespace {
+
+std::function<void(QAction*)>& EntryTrigger() {
+    static std::function<void(QAction*)> trigger = [](QAction* entry) { entry->trigger(); };
+    return trigger;
+}
 
 class TMenuStandIn : public QAccessibleInterface {
 public:
@@ -126,7 +132,7 @@ public:
     QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
     void doAction(const QString& name) override {
         if (isValid() && entry_->isEnabled() && actionNames().contains(name)) {
-            entry_->trigger();
+            EntryTrigger()(entry_);
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -150,6 +156,13 @@ QAccessibleInterface* CheckEntryAccessible(const QString&, QObject* object) {
 }
 
 } // namespace
+
+void SetCheckEntryTrigger(std::function<void(QAction*)> trigger) {
+    if (trigger == nullptr) {
+        trigger = [](QAction* entry) { entry->trigger(); };
+    }
+    EntryTrigger() = std::move(trigger);
+}
 
 void InstallCheckEntryAccessibility() {
     static const bool installed = [] {

@@ -12,13 +12,17 @@
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/pictures/pictures.h"
+#include "ui/window/computer_thinking.h"
+#include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
 
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -39,8 +43,19 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      Pause([this](int milliseconds) { WaitAnswering(milliseconds); }),
-      RunFileDialog(ExecFileDialog) {
+      Pause([this](int milliseconds, std::function<void()> then) {
+          StartTimerPause(milliseconds, std::move(then));
+      }),
+      Think([this](std::function<void(TChoice)> then) { StartThinking(std::move(then)); }),
+      RunFileDialog(ExecFileDialog),
+      input_(new TInputQueue(
+          this, [this] { return commandRunning_ && !closed_; },
+          [this](const QKeyEvent& key) { return RunKeyCommand(key); })),
+      thinking_(std::make_unique<TComputerThinking>(this)) {
+    pauseTimer_.setSingleShot(true);
+    pauseTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&pauseTimer_, &QTimer::timeout, this,
+            [this] { std::exchange(afterPause_, nullptr)(); });
     setWindowTitle(QStringLiteral("Wendescheibe"));
     QFont font(QStringLiteral("Georgia"));
     font.setPixelSize(11);
@@ -56,7 +71,9 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    SetCheckEntryTrigger(nullptr);
+}
 
 void TForm1::createControls() {
     auto* client = new QWidget(this);
@@ -136,13 +153,26 @@ void TForm1::createActions() {
     Laden1->setVisible(false);
     Speichern1 = addEntry(Gomoku1, QStringLiteral("Speichern"), 6, &TForm1::Speichern1Click);
     Speichern1->setVisible(false);
-    Beenden1 = addEntry(Gomoku1, QStringLiteral("Beenden"), 0, &TForm1::Beenden1Click);
+    // Closing never waits for a command, not even for one in its pause.
+    Beenden1 = addEntry(Gomoku1, QStringLiteral("Beenden"), 0, nullptr);
+    connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
     connect(Gomoku1, &QMenu::aboutToShow, this, &TForm1::RevealFileCommands);
     connect(Gomoku1, &QMenu::aboutToHide, this, &TForm1::HideFileCommands);
 
     // A checkable action turns its mark over before it reports the trigger;
     // a screen reader hears the mark too.
     InstallCheckEntryAccessibility();
+    SetCheckEntryTrigger([this](QAction* entry) {
+        if (commandRunning_ && !closed_) {
+            input_->Enqueue([entry = QPointer<QAction>(entry)] {
+                if (entry != nullptr) {
+                    entry->trigger();
+                }
+            });
+        } else {
+            entry->trigger();
+        }
+    });
     Einstellung1 = MainMenu1->addMenu(QStringLiteral("Einstellung"));
     KI2 = addEntry(Einstellung1, QStringLiteral("KI"), -1, nullptr);
     KI2->setCheckable(true);

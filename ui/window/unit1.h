@@ -2,6 +2,7 @@
 // the menu, and the handlers that connect them to the game.
 #pragma once
 
+#include "core/game_types.h"
 #include "ui/window/board_cursor.h"
 
 #include <QFileDialog>
@@ -12,17 +13,19 @@
 #include <QMenuBar>
 #include <QPointF>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QEventLoop;
+class QKeyEvent;
 class TBoardControl;
+class TComputerThinking;
+class TInputQueue;
 class TBoardSpeech;
 class TImage;
 class TSpeedButton;
@@ -59,9 +62,15 @@ public:
     QAction* Simulation1 = nullptr;
     QAction* Mussdrehen1 = nullptr;
 
-    // The pause between moves. The user's input waits until the command is
-    // over; the window meanwhile paints and answers assistive technology.
-    std::function<void(int milliseconds)> Pause;
+    // The pause between moves: waits, then goes on with the command. The
+    // window's own is a timer; the user's input waits until the command is
+    // over, and the window meanwhile paints and answers a screen reader.
+    std::function<void(int milliseconds, std::function<void()> then)> Pause;
+    // The computer's choice for the player to move, handed to `then` once it
+    // is made, as a call that gives the square or throws what the choice
+    // threw. The window's own thinks on a thread of its own.
+    using TChoice = std::function<TPoint()>;
+    std::function<void(std::function<void(TChoice)> then)> Think;
     // Shows a file dialog and gives the first chosen name, nothing on cancel.
     std::function<std::optional<QString>(QFileDialog& dialog)> RunFileDialog;
 
@@ -100,9 +109,18 @@ private:
     std::optional<std::string> askFileName(QFileDialog::AcceptMode mode);
     QAction* addEntry(QMenu* menu, const QString& caption, int picture, void (TForm1::*handler)());
     void RunCommand(const std::function<void()>& command);
+    void RunStep(const std::function<void()>& step);
+    void WaitThen(int milliseconds, const std::function<void()>& then);
+    void ThinkThen(const std::function<void(TPoint)>& then);
+    void Resume(const std::function<void()>& then);
+    void EndCommand();
     void AfterCommand(const std::function<void()>& step);
-    void WaitAnswering(int milliseconds);
+    void StartTimerPause(int milliseconds, std::function<void()> then);
+    void StartThinking(std::function<void(TChoice)> then);
+    bool RunKeyCommand(const QKeyEvent& key);
+    void OpenMenuBar();
     void PlayOut();
+    void PlayOutStep();
     void ReleaseMoveCounter();
     void CopyMustFlipMark();
     void LoadPosition(const std::string& fileName);
@@ -118,11 +136,21 @@ private:
 
     TBoardCursor cursor_;
     std::unique_ptr<TBoardSpeech> speech_;
+    // A command runs from its start through its pauses and the computer's
+    // thinking to its end; `waits_` counts what it still waits for.
     bool commandRunning_ = false;
+    int waits_ = 0;
     bool closed_ = false;
-    std::deque<std::function<void()>> heldCommands_;
     std::vector<std::function<void()>> afterCommand_;
-    QEventLoop* pauseLoop_ = nullptr;
+    // What the last command said, while the input it held back is handed on:
+    // the first thing that input says carries it, so that a screen reader,
+    // which reads only the newest text, still hears the computer's answer.
+    QString carriedNews_;
+    QString commandNews_;
+    QTimer pauseTimer_;
+    std::function<void()> afterPause_;
+    TInputQueue* input_ = nullptr;
+    std::unique_ptr<TComputerThinking> thinking_;
 };
 
 extern TForm1* Form1;

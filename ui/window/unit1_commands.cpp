@@ -54,20 +54,22 @@ void TForm1::PlayHumanMove(std::int64_t column, std::int64_t row) {
         return;
     }
     PutStone(MakePoint(x, y));
-    Pause(AnswerPause);
-    if (KI2->isChecked() && !closed_) {
-        speedKIClick();
-    }
+    WaitThen(AnswerPause, [this] {
+        if (KI2->isChecked()) {
+            speedKIClick();
+        }
+    });
 }
 
 void TForm1::speedKIClick() {
     if (Game.Winner != NoPlayer) {
         return;
     }
-    const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
-    if (OnBoard(square)) {
-        PutStone(square);
-    }
+    ThinkThen([this](TPoint square) {
+        if (OnBoard(square)) {
+            PutStone(square);
+        }
+    });
 }
 
 // Every single move is told at once, with the stones it turned.
@@ -95,31 +97,39 @@ void TForm1::Simulation1Click() {
 
 // The computer plays both sides to the end; the user's input waits until it
 // is over, and only closing the window stops it. The board, the counts and
-// the move counter show each move; the disc shows the end only once the loop
-// is over.
+// the move counter show each move; the disc shows the end only once the play
+// out is over.
 void TForm1::PlayOut() {
-    while (Game.Winner == NoPlayer && !closed_) {
-        const TPoint square = ChooseMove(Game.Player, Game.MustFlip);
+    PlayOutStep();
+}
+
+void TForm1::PlayOutStep() {
+    if (Game.Winner != NoPlayer) {
+        // Its moves come too fast to be listened to; the end is what counts.
+        Speak(ResultText(), std::nullopt);
+        return;
+    }
+    ThinkThen([this](TPoint square) {
         if (!OnBoard(square)) {
-            break;
+            return;
         }
         PlaceStone(square.X, square.Y, Game.Player);
         Anzeige();
-        Pause(PlayOutPause);
-        imageGo->repaint();
-        ReleaseMoveCounter();
-        labelZuege->repaint();
-    }
-    // Its moves come too fast to be listened to; the end is what counts.
-    if (Game.Winner != NoPlayer) {
-        Speak(ResultText(), std::nullopt);
-    }
+        WaitThen(PlayOutPause, [this] {
+            imageGo->repaint();
+            ReleaseMoveCounter();
+            labelZuege->repaint();
+            PlayOutStep();
+        });
+    });
 }
 
 void TForm1::ipp1Click() {
-    Game.Hint = ChooseMove(Game.Player, Game.MustFlip);
-    Anzeige();
-    Speak(HintText(), OnBoard(Game.Hint) ? std::optional<TPoint>(Game.Hint) : std::nullopt);
+    ThinkThen([this](TPoint square) {
+        Game.Hint = square;
+        Anzeige();
+        Speak(HintText(), OnBoard(Game.Hint) ? std::optional<TPoint>(Game.Hint) : std::nullopt);
+    });
 }
 
 void TForm1::Mussdrehen1Click() {

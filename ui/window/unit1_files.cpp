@@ -7,6 +7,7 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "ui/window/dialog_folder.h"
+#include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
 
 #include <QCoreApplication>
@@ -89,9 +90,12 @@ void TForm1::LoadPosition(const std::string& fileName) {
     Anzeige();
 }
 
-// The entries are shown only while the menu that Shift opened is open.
+// The entries are shown only while the menu that Shift opened is open. A
+// click that waited for a command counts with the keys held when it was made.
 void TForm1::RevealFileCommands() {
-    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    const Qt::KeyboardModifiers held =
+        input_->ReplayedModifiers().value_or(QGuiApplication::queryKeyboardModifiers());
+    const bool shiftHeld = held.testFlag(Qt::ShiftModifier);
     Laden1->setVisible(shiftHeld);
     Speichern1->setVisible(shiftHeld);
 }

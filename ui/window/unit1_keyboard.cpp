@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -48,8 +49,11 @@ void SetDescription(QWidget* widget, const QString& text) {
 // captions without shortcuts.
 void TForm1::createKeys() {
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { MainMenu1->setActiveAction(Gomoku1->menuAction()); });
+    connect(menuKey, &QShortcut::activated, this, &TForm1::OpenMenuBar);
+}
+
+void TForm1::OpenMenuBar() {
+    MainMenu1->setActiveAction(Gomoku1->menuAction());
 }
 
 // Keys pressed during a pause wait in the queue like clicks and are handled
@@ -94,10 +98,21 @@ void TForm1::UpdateAccessibleTexts() {
     labelBewertung->setAccessibleName(StoneCountsText());
 }
 
-// The news stands on its square, or on the whole board.
+// The news stands on its square, or on the whole board. The news of a
+// command that input waited for goes along with what that input says first.
 void TForm1::Speak(const QString& text, std::optional<TPoint> square) {
     const std::optional<QRect> cell = square ? CursorCell(*square) : std::nullopt;
-    speech_->Say(text, cell.value_or(imageGo->rect()));
+    QString news = text;
+    if (!carriedNews_.isEmpty()) {
+        const QString carried = std::exchange(carriedNews_, QString());
+        news = carried +
+               (carried.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) +
+               text;
+    }
+    if (commandRunning_) {
+        commandNews_ = text;
+    }
+    speech_->Say(news, cell.value_or(imageGo->rect()));
 }
 
 QString TForm1::Spoken() const {

@@ -1,34 +1,84 @@
-// One command at a time, and the pauses of play. A pause keeps the game's
-// pace and holds the user's clicks and keys until the command is over, in
-// the order they came; the window meanwhile paints and answers a screen
-// reader, which gives up on a program that does not answer within a second.
+// One command at a time, and the pace of play, as states of the window
+// rather than waits inside it: a command runs until it waits (for its pause,
+// or for the computer's choice), and goes on when the timer or the answer
+// comes. Meanwhile the window paints, answers a screen reader and takes a
+// close request at once; whatever else the user does waits in the input
+// queue and is handed on, in order, once the command is over.
 #include "ui/window/unit1.h"
 
+#include "core/board.h"
+#include "ui/window/computer_thinking.h"
+#include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QTimer>
+#include <QKeyEvent>
 
-// A command that arrives while another runs (a screen reader's press on a
-// button, a dropped file) waits for it, as the held input does.
+#include <utility>
+
 void TForm1::RunCommand(const std::function<void()>& command) {
+    if (closed_) {
+        return;
+    }
     if (commandRunning_) {
-        heldCommands_.push_back(command);
+        input_->Enqueue([this, command] { RunCommand(command); });
         return;
     }
     commandRunning_ = true;
-    RunGuarded(command);
-    while (!heldCommands_.empty()) {
-        const std::function<void()> next = heldCommands_.front();
-        heldCommands_.pop_front();
-        RunGuarded(next);
+    commandNews_.clear();
+    RunStep(command);
+}
+
+// A step that leaves nothing to wait for ends the command; a pause or a
+// choice that a stand-in answers at once has ended it already.
+void TForm1::RunStep(const std::function<void()>& step) {
+    RunGuarded(step);
+    if (commandRunning_ && waits_ == 0 && !closed_) {
+        EndCommand();
     }
+}
+
+void TForm1::WaitThen(int milliseconds, const std::function<void()>& then) {
+    ++waits_;
+    try {
+        Pause(milliseconds, [this, then] { Resume(then); });
+    } catch (...) {
+        --waits_;
+        throw;
+    }
+}
+
+void TForm1::ThinkThen(const std::function<void(TPoint)>& then) {
+    ++waits_;
+    try {
+        Think([this, then](const TChoice& choice) { Resume([then, choice] { then(choice()); }); });
+    } catch (...) {
+        --waits_;
+        throw;
+    }
+}
+
+void TForm1::Resume(const std::function<void()>& then) {
+    --waits_;
+    if (!closed_) {
+        RunStep(then);
+    }
+}
+
+// The held input runs now, in order, until one of its entries starts a
+// command that waits; the rest waits for that one.
+void TForm1::EndCommand() {
     commandRunning_ = false;
     for (const std::function<void()>& step : afterCommand_) {
         QTimer::singleShot(0, this, step);
     }
     afterCommand_.clear();
+    if (input_->Empty()) {
+        return;
+    }
+    carriedNews_ = commandNews_;
+    input_->Replay([this] { return !commandRunning_ && !closed_; });
+    carriedNews_.clear();
 }
 
 // Runs once the event loop takes over again after the running command.
@@ -40,27 +90,45 @@ void TForm1::AfterCommand(const std::function<void()>& step) {
     }
 }
 
-void TForm1::WaitAnswering(int milliseconds) {
-    if (closed_) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    pauseLoop_ = &loop;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    pauseLoop_ = nullptr;
+void TForm1::StartTimerPause(int milliseconds, std::function<void()> then) {
+    afterPause_ = std::move(then);
+    pauseTimer_.start(milliseconds);
 }
 
-// Closing in a pause ends the pause and the command: no answer, no further
-// move of a play out, and nothing held back runs any more.
+void TForm1::StartThinking(std::function<void(TChoice)> then) {
+    thinking_->Start(Game.Player, Game.MustFlip,
+                     [then = std::move(then)](TPoint square, const std::exception_ptr& failure) {
+                         then([square, failure] {
+                             if (failure) {
+                                 std::rethrow_exception(failure);
+                             }
+                             return square;
+                         });
+                     });
+}
+
+// The keys that no control claims and that the window answers itself; they
+// take the same way when they were held back.
+bool TForm1::RunKeyCommand(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier) {
+        OpenMenuBar();
+        return true;
+    }
+    return false;
+}
+
+// Closing wins over everything: the pause, the play out, the computer's
+// thinking and the input held back all end here, and nothing of them runs
+// or appears afterwards.
 void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) {
         return;
     }
     closed_ = true;
-    heldCommands_.clear();
-    if (pauseLoop_ != nullptr) {
-        pauseLoop_->quit();
-    }
+    input_->Clear();
+    pauseTimer_.stop();
+    afterPause_ = nullptr;
+    thinking_->Cancel();
+    afterCommand_.clear();
 }
