@@ -149,7 +149,8 @@ BENCHMARK(ChooseMovePerSquare)
     ->Arg(2829)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(3)
+    ->UseRealTime();
 
 void RankSortMillion(benchmark::State& state) {
     // Whole-number scores in the range the move choice produces, so that

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,43 +79,61 @@ inline double SquareScore(const TPoint& square, TStone player, bool mustFlip) {
     return Score(square, player, flips);
 }
 
-// The table lies in the order the loops walk the board, column by column,
-// so that filling and reading it go through memory in order: indexed by the
-// square's own index, each step would land a whole row of the board further
-// on, and on a board of millions of squares nearly every step would miss the
-// caches. An empty table means the choice was given up.
-std::vector<TScoredSquare> ScoreTable(TStone player, bool mustFlip, double& best,
+// The squares scoring close to the best so far, in the order they came.
+// Squares that fell out of reach as the best rose are dropped only when the
+// list's storage is full, and the storage then doubles unless that freed at
+// least half of it, so that dropping costs a constant per square however
+// often the best rises. No table of every square's score is kept: on a board
+// of millions of squares, writing and reading one would cost more than the
+// scoring itself, as the data outgrows the caches.
+class TCandidateList {
+public:
+    void Add(const TScoredSquare& entry) {
+        best_ = std::max(best_, entry.Score);
+        if (!InReach(entry)) {
+            return;
+        }
+        if (list_.size() == list_.capacity()) {
+            DropOutOfReach();
+            if (list_.size() > list_.capacity() / 2) {
+                list_.reserve(2 * list_.capacity());
+            }
+        }
+        list_.push_back(entry);
+    }
+
+    std::vector<TScoredSquare> Take() {
+        DropOutOfReach();
+        return std::move(list_);
+    }
+
+private:
+    bool InReach(const TScoredSquare& entry) const {
+        return entry.Score != ExcludedScore && entry.Score > best_ - CandidateWindow;
+    }
+    void DropOutOfReach() {
+        std::erase_if(list_, [this](const TScoredSquare& entry) { return !InReach(entry); });
+    }
+
+    double best_ = BestStart;
+    std::vector<TScoredSquare> list_;
+};
+
+// The squares scoring close to the best, in column-major order, the order the
+// draw relies on for ties; nothing once the choice was given up.
+std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip,
                                       const std::atomic<bool>& cancelled) {
-    std::vector<TScoredSquare> table;
-    table.reserve(static_cast<std::size_t>(BoardWidth) * static_cast<std::size_t>(BoardHeight));
+    TCandidateList candidates;
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         if (cancelled.load(std::memory_order_relaxed)) {
             return {};
         }
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
             const TPoint square = MakePoint(x, y);
-            const double s = SquareScore(square, player, mustFlip);
-            best = std::max(best, s);
-            table.push_back(TScoredSquare{CellIndex(square), s});
+            candidates.Add(TScoredSquare{CellIndex(square), SquareScore(square, player, mustFlip)});
         }
     }
-    return table;
-}
-
-// The squares scoring close to the best, in column-major order, the order the
-// draw relies on for ties. The score table is gone when they are returned, so
-// that it is not held while they are sorted or while a second choice runs.
-std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip,
-                                      const std::atomic<bool>& cancelled) {
-    double best = BestStart;
-    const std::vector<TScoredSquare> table = ScoreTable(player, mustFlip, best, cancelled);
-    std::vector<TScoredSquare> candidates;
-    for (const TScoredSquare& entry : table) {
-        if (entry.Score != ExcludedScore && entry.Score > best - CandidateWindow) {
-            candidates.push_back(entry);
-        }
-    }
-    return candidates;
+    return candidates.Take();
 }
 
 } // namespace
@@ -123,13 +142,13 @@ double EvaluateSquare(const TPoint& square, TStone player, bool mustFlip) {
     return SquareScore(square, player, mustFlip);
 }
 
-// At most four entries per square at once: while the candidates are listed,
-// the score table beside a list that doubles its storage as it grows (the
-// old and the new storage together, three entries per candidate at most);
-// while they are sorted, the list's storage of up to two entries per
-// candidate and the stable sort's buffer of one.
+// At most three entries per square at once: while the candidates are
+// listed, a list that doubles its storage as it grows (the old and the new
+// storage together, three entries per candidate at most); while they are
+// sorted, the list's storage of up to two entries per candidate and the
+// stable sort's buffer of one.
 std::uint64_t MoveChoiceBytesPerSquare() {
-    return 4 * sizeof(TScoredSquare);
+    return 3 * sizeof(TScoredSquare);
 }
 
 TPoint ChooseMove(TStone player, bool mustFlip) {

@@ -424,7 +424,7 @@ void ComputerPlayerTest::moveChoiceMemoryWithinItsBound() {
     const std::size_t peak = allocationmeter::PeakSince(start);
     NewGame();
     QVERIFY(move != NoMove);
-    // At least the score table and the candidates: else the meter missed them.
+    // At least the candidates' storage, nearly doubled: else the meter missed it.
     QVERIFY(peak >= 2 * squares * sizeof(TScoredSquare));
     QVERIFY2(peak <= squares * MoveChoiceBytesPerSquare(),
              (std::to_string(peak) + " bytes held at most").c_str());
