@@ -1,0 +1,295 @@
+// The game's pace with the window's own timers and thinking thread: input
+// given while a command goes on waits and keeps its order and its meaning,
+// a close request ends every state at once, and the window keeps answering
+// while the computer thinks.
+#include "core/board.h"
+#include "core/position_text.h"
+#include "ui/controls/board_control.h"
+#include "ui/window/unit1.h"
+
+#include "platform_input.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int AnswerPause = 1000;
+
+// The most a close request may take; the window itself needs well under a
+// tenth of it, the rest is room for a loaded machine.
+constexpr qint64 CloseWithin = 500;
+
+QPoint PixelOf(int x, int y) {
+    return {50 * x + 25, 50 * y + 25};
+}
+
+// A board of the given side, empty but for the four stones of an opening.
+std::string OpeningOfSide(int side) {
+    std::string text;
+    text.reserve(std::size_t(side) * std::size_t(side + 2));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool middle =
+                (y == side / 2 - 1 || y == side / 2) && (x == side / 2 - 1 || x == side / 2);
+            text += middle ? "xo"[(x + y) % 2] : '-';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The moves counted whenever the board is pressed, as it receives the press.
+class PressWatch : public QObject {
+public:
+    explicit PressWatch(QWidget* board) { board->installEventFilter(this); }
+    std::vector<std::int32_t> MoveCounts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            MoveCounts.push_back(Game.MoveCount);
+        }
+        return false;
+    }
+};
+
+QStringList VisibleWindowsBesides(const QWidget* main) {
+    QStringList shown;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != main) {
+            shown << QString::fromLatin1(window->metaObject()->className());
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+class TestPacing : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    // Waits as a user would, with the window's own event loop running.
+    static void Wait(int milliseconds) { QTest::qWait(milliseconds); }
+
+    // Until the running command is over and the input it held has run.
+    void WaitForTheMoveCount(std::int32_t count) {
+        QTRY_COMPARE_WITH_TIMEOUT(Game.MoveCount, count, 10000);
+    }
+
+    // How long the window took to go after the close request.
+    qint64 RequestClose() {
+        QElapsedTimer clock;
+        clock.start();
+        platforminput::CloseRequest(form.get());
+        while (form->isVisible() && clock.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return clock.elapsed();
+    }
+
+    void PressSquare(int x, int y) {
+        QTest::mousePress(form->imageGo, Qt::LeftButton, {}, PixelOf(x, y));
+    }
+
+    QPoint MenuPoint(QMenu* menu) const {
+        return form->MainMenu1->actionGeometry(menu->menuAction()).center();
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init() {
+        NewGame();
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != form.get()) {
+                window->close();
+            }
+        }
+        Form1 = nullptr;
+        form.reset();
+        NewGame();
+    }
+
+    // The close request comes as platform input, which the window must not
+    // hold back like a click: it closes at once, and nothing of the command
+    // or of the input held back runs or appears afterwards.
+    void closeRequestWinsInEveryState_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("pause") << "pause";
+        QTest::newRow("pause, input held") << "held";
+        QTest::newRow("play out") << "play out";
+        QTest::newRow("thinking on a large board") << "thinking";
+    }
+    void closeRequestWinsInEveryState() {
+        QFETCH(QString, state);
+        if (state == "pause" || state == "held") {
+            PressSquare(4, 2);
+            Wait(200);
+            if (state == "held") {
+                platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1));
+                platforminput::Click(form->imageGo, PixelOf(3, 2));
+                form->Hilfe1->trigger();
+            }
+        } else if (state == "play out") {
+            form->Simulation1->trigger();
+            Wait(200);
+        } else {
+            QCOMPARE(LoadBoardText(OpeningOfSide(2000)), LoadResult::Loaded);
+            form->Anzeige();
+            form->KI1->trigger();
+        }
+        const std::int32_t moves = Game.MoveCount;
+        const qint64 took = RequestClose();
+        QVERIFY2(!form->isVisible(), "the window is still open");
+        QVERIFY2(took <= CloseWithin, qPrintable(QStringLiteral("closed after %1 ms").arg(took)));
+        Wait(AnswerPause + 300);
+        QCOMPARE(Game.MoveCount, moves);
+        QCOMPARE(VisibleWindowsBesides(form.get()), QStringList());
+    }
+
+    // Shift held on the click counts, not Shift held when the click is
+    // handed on: the menu opens with the file commands.
+    void shiftClickOnSpielInThePauseShowsTheFileCommands() {
+        PressSquare(4, 2);
+        Wait(100);
+        platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1), Qt::ShiftModifier);
+        WaitForTheMoveCount(6);
+        QTRY_VERIFY(form->Gomoku1->isVisible());
+        QVERIFY(form->Laden1->isVisible());
+        QVERIFY(form->Speichern1->isVisible());
+        form->Gomoku1->close();
+    }
+
+    // A click and then a screen reader's command, both in the pause: the
+    // click plays first, on the board it was meant for.
+    void heldInputKeepsItsOrder() {
+        form->KI2->setChecked(false);
+        PressWatch presses(form->imageGo);
+        PressSquare(4, 2);
+        Wait(100);
+        platforminput::Click(form->imageGo, PixelOf(3, 2));
+        Wait(100);
+        form->Neu1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(presses.MoveCounts.size(), std::size_t{2}, 5000);
+        QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
+        QTRY_COMPARE_WITH_TIMEOUT(Game.MoveCount, 4, 5000);
+        QCOMPARE(Cells[3][2].Color, NoPlayer);
+    }
+
+    // A file dropped after a click in the pause loads after the click's
+    // move, which is not lost.
+    void droppedFileAfterAHeldClick() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("stellung.txt"));
+        std::ofstream(file.toStdString(), std::ios::binary) << "xo-\r\n-ox\r\n";
+        form->KI2->setChecked(false);
+        PressWatch presses(form->imageGo);
+        PressSquare(4, 2);
+        Wait(100);
+        platforminput::Click(form->imageGo, PixelOf(3, 2));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        Wait(50);
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QTRY_COMPARE_WITH_TIMEOUT(BoardWidth, 3, 5000);
+        QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
+        QCOMPARE(BoardText(), std::string("xo-\r\n-ox\r\n"));
+    }
+
+    // A screen reader unticks "KI" in the pause: the answer still comes,
+    // and the mark changes after it.
+    void tickInThePauseKeepsTheAnswer() {
+        PressSquare(4, 2);
+        Wait(100);
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(form->KI2);
+        QVERIFY(entry != nullptr && entry->actionInterface() != nullptr);
+        entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(form->KI2->isChecked());
+        WaitForTheMoveCount(6);
+        QTRY_VERIFY(!form->KI2->isChecked());
+    }
+
+    // An arrow pressed in the pause moves the cursor after the answer; what
+    // it says carries the answer along, which a screen reader would
+    // otherwise never read.
+    void answerStillHeardWhenAKeyWaited() {
+        QTest::keyClick(form->imageGo, Qt::Key_Up);
+        QTest::keyClick(form->imageGo, Qt::Key_Up);
+        QTest::keyClick(form->imageGo, Qt::Key_Return);
+        QCOMPARE(Game.MoveCount, 5);
+        Wait(100);
+        platforminput::Key(form.get(), Qt::Key_Left);
+        WaitForTheMoveCount(6);
+        QTRY_VERIFY(form->Spoken().contains(QStringLiteral(": ")));
+        QVERIFY2(form->Spoken().startsWith(QStringLiteral("Rot auf Spalte ")),
+                 qPrintable(form->Spoken()));
+        QVERIFY2(form->Spoken().contains(QStringLiteral(". Spalte 4, Zeile 3: ")),
+                 qPrintable(form->Spoken()));
+    }
+
+    // While the computer thinks on a large board, the window's own timers
+    // keep coming: it paints and answers a screen reader meanwhile.
+    void windowAnswersWhileTheComputerThinks() {
+        QCOMPARE(LoadBoardText(OpeningOfSide(3000)), LoadResult::Loaded);
+        form->Anzeige();
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+            QAccessible::queryAccessibleInterface(form->imageGo)->text(QAccessible::Name);
+        });
+        clock.start();
+        ticks.start(10);
+        form->KI1->trigger();
+        const qint64 thinking = clock.elapsed();
+        WaitForTheMoveCount(5);
+        const qint64 answered = clock.elapsed();
+        ticks.stop();
+        QVERIFY2(thinking < 100,
+                 qPrintable(QStringLiteral("Zieh held the window %1 ms").arg(thinking)));
+        if (answered < 300) {
+            QSKIP("the choice was too quick here to show the window answering meanwhile");
+        }
+        QVERIFY2(longestGap < 200,
+                 qPrintable(QStringLiteral("the window was silent for %1 ms of %2")
+                                .arg(longestGap)
+                                .arg(answered)));
+    }
+};
+
+QTEST_MAIN(TestPacing)
+#include "test_pacing.moc"
