@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,12 +95,24 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(Game.MoveCount, count, 10000);
     }
 
-    // How long the window took to go after the close request.
-    qint64 RequestClose() {
+    // Input planned for a moment of the command that is about to start.
+    static void At(int milliseconds, const std::function<void()>& input) {
+        QTimer::singleShot(milliseconds, input);
+    }
+
+    // How long the window took to go after the close request made at the
+    // given moment, and the moves made until the request.
+    qint64 CloseAt(int milliseconds, std::int32_t& movesThen) {
         QElapsedTimer clock;
-        clock.start();
-        platforminput::CloseRequest(form.get());
-        while (form->isVisible() && clock.elapsed() < 10000) {
+        At(milliseconds, [&] {
+            movesThen = Game.MoveCount;
+            platforminput::CloseRequest(form.get());
+            clock.start();
+        });
+        while (!clock.isValid()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        while (form->isVisible() && clock.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         return clock.elapsed();
@@ -148,37 +161,45 @@ private slots:
     }
     void closeRequestWinsInEveryState() {
         QFETCH(QString, state);
+        std::int32_t movesThen = 0;
+        qint64 took = 0;
+        std::int32_t expected = 0;
         if (state == "pause" || state == "held") {
-            PressSquare(4, 2);
-            Wait(200);
             if (state == "held") {
-                platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1));
-                platforminput::Click(form->imageGo, PixelOf(3, 2));
-                form->Hilfe1->trigger();
+                At(100, [this] {
+                    platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1));
+                    platforminput::Click(form->imageGo, PixelOf(3, 2));
+                    form->Hilfe1->trigger();
+                });
             }
+            expected = 5;
+            PressSquare(4, 2);
+            took = CloseAt(200, movesThen);
         } else if (state == "play out") {
             form->Simulation1->trigger();
-            Wait(200);
+            took = CloseAt(200, movesThen);
+            expected = movesThen;
         } else {
             QCOMPARE(LoadBoardText(OpeningOfSide(2000)), LoadResult::Loaded);
             form->Anzeige();
+            expected = Game.MoveCount;
             form->KI1->trigger();
+            took = CloseAt(0, movesThen);
         }
-        const std::int32_t moves = Game.MoveCount;
-        const qint64 took = RequestClose();
         QVERIFY2(!form->isVisible(), "the window is still open");
         QVERIFY2(took <= CloseWithin, qPrintable(QStringLiteral("closed after %1 ms").arg(took)));
         Wait(AnswerPause + 300);
-        QCOMPARE(Game.MoveCount, moves);
+        QCOMPARE(Game.MoveCount, expected);
         QCOMPARE(VisibleWindowsBesides(form.get()), QStringList());
     }
 
     // Shift held on the click counts, not Shift held when the click is
     // handed on: the menu opens with the file commands.
     void shiftClickOnSpielInThePauseShowsTheFileCommands() {
+        At(100, [this] {
+            platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1), Qt::ShiftModifier);
+        });
         PressSquare(4, 2);
-        Wait(100);
-        platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1), Qt::ShiftModifier);
         WaitForTheMoveCount(6);
         QTRY_VERIFY(form->Gomoku1->isVisible());
         QVERIFY(form->Laden1->isVisible());
@@ -191,11 +212,10 @@ private slots:
     void heldInputKeepsItsOrder() {
         form->KI2->setChecked(false);
         PressWatch presses(form->imageGo);
+        At(100, [this] { platforminput::Click(form->imageGo, PixelOf(3, 2)); });
+        // Well after the click, which must have left the platform's queue.
+        At(400, [this] { form->Neu1->trigger(); });
         PressSquare(4, 2);
-        Wait(100);
-        platforminput::Click(form->imageGo, PixelOf(3, 2));
-        Wait(100);
-        form->Neu1->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(presses.MoveCounts.size(), std::size_t{2}, 5000);
         QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
         QTRY_COMPARE_WITH_TIMEOUT(Game.MoveCount, 4, 5000);
@@ -211,17 +231,18 @@ private slots:
         std::ofstream(file.toStdString(), std::ios::binary) << "xo-\r\n-ox\r\n";
         form->KI2->setChecked(false);
         PressWatch presses(form->imageGo);
-        PressSquare(4, 2);
-        Wait(100);
-        platforminput::Click(form->imageGo, PixelOf(3, 2));
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
-        Wait(50);
-        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &enter);
-        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &drop);
+        At(100, [this] { platforminput::Click(form->imageGo, PixelOf(3, 2)); });
+        At(400, [this, &data] {
+            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &drop);
+        });
+        PressSquare(4, 2);
         QTRY_COMPARE_WITH_TIMEOUT(BoardWidth, 3, 5000);
         QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
         QCOMPARE(BoardText(), std::string("xo-\r\n-ox\r\n"));
@@ -230,13 +251,16 @@ private slots:
     // A screen reader unticks "KI" in the pause: the answer still comes,
     // and the mark changes after it.
     void tickInThePauseKeepsTheAnswer() {
-        PressSquare(4, 2);
-        Wait(100);
         QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(form->KI2);
         QVERIFY(entry != nullptr && entry->actionInterface() != nullptr);
-        entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(form->KI2->isChecked());
+        bool tickedAtOnce = true;
+        At(100, [&] {
+            entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            tickedAtOnce = !form->KI2->isChecked();
+        });
+        PressSquare(4, 2);
         WaitForTheMoveCount(6);
+        QVERIFY(!tickedAtOnce);
         QTRY_VERIFY(!form->KI2->isChecked());
     }
 
@@ -246,10 +270,8 @@ private slots:
     void answerStillHeardWhenAKeyWaited() {
         QTest::keyClick(form->imageGo, Qt::Key_Up);
         QTest::keyClick(form->imageGo, Qt::Key_Up);
+        At(100, [this] { platforminput::Key(form.get(), Qt::Key_Left); });
         QTest::keyClick(form->imageGo, Qt::Key_Return);
-        QCOMPARE(Game.MoveCount, 5);
-        Wait(100);
-        platforminput::Key(form.get(), Qt::Key_Left);
         WaitForTheMoveCount(6);
         QTRY_VERIFY(form->Spoken().contains(QStringLiteral(": ")));
         QVERIFY2(form->Spoken().startsWith(QStringLiteral("Rot auf Spalte ")),
