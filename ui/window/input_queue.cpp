@@ -1,13 +1,18 @@
 // The window's one queue of input given while a command goes on. It sits in
 // front of every receiver as an application-wide event filter, so that a
-// click on the menu bar waits as a click on the board does, and it hands each
-// event on later to the receiver that it was meant for then.
+// click on the menu bar waits as a click on the board does. Input from the
+// platform is taken where it reaches the window, before Qt hands it to a
+// control, and is handed on there later, so that it takes the way it would
+// have taken at once: a click on a menu title opens the menu, and the click
+// after it goes to the open menu. Input sent straight to a control waits for
+// that control.
 #include "ui/window/input_queue.h"
 
 #include <QApplication>
 #include <QInputEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -58,25 +63,28 @@ void TInputQueue::Clear() {
     entries_.clear();
 }
 
-bool TInputQueue::eventFilter(QObject* receiver, QEvent* event) {
-    if (!IsUserInput(event->type()) || !receiver->isWidgetType()) {
-        return false;
+bool TInputQueue::IsForTheWindow(QObject* receiver) const {
+    if (receiver->isWindowType()) {
+        return receiver == window_->windowHandle();
     }
-    auto* widget = static_cast<QWidget*>(receiver);
-    if (widget->window() != window_ || !holding_()) {
+    return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == window_;
+}
+
+bool TInputQueue::eventFilter(QObject* receiver, QEvent* event) {
+    if (!IsUserInput(event->type()) || !IsForTheWindow(receiver) || !holding_()) {
         return false;
     }
     // The key's shortcut check comes first; taking it here keeps the key
     // from every shortcut now, and the key itself comes next and waits.
     if (event->type() != QEvent::ShortcutOverride) {
-        HoldEvent(widget, *event);
+        HoldEvent(receiver, *event);
     }
     event->accept();
     return true;
 }
 
-void TInputQueue::HoldEvent(QWidget* receiver, const QEvent& event) {
-    const QPointer<QWidget> target(receiver);
+void TInputQueue::HoldEvent(QObject* receiver, const QEvent& event) {
+    const QPointer<QObject> target(receiver);
     const std::shared_ptr<QEvent> copy(event.clone());
     const Qt::KeyboardModifiers modifiers = static_cast<const QInputEvent&>(event).modifiers();
     entries_.push_back({[this, target, copy] {
@@ -96,7 +104,7 @@ void TInputQueue::HoldEvent(QWidget* receiver, const QEvent& event) {
 // controls as a possible shortcut (the menu bar takes Alt there), then, where
 // nobody claims it, to the window's own key commands, and only then to the
 // control as a key.
-void TInputQueue::DeliverKey(QWidget* receiver, QKeyEvent& key) {
+void TInputQueue::DeliverKey(QObject* receiver, QKeyEvent& key) {
     QKeyEvent offer(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
                     key.isAutoRepeat(), static_cast<quint16>(key.count()));
     offer.ignore();

@@ -44,8 +44,9 @@ private:
         Qt::KeyboardModifiers modifiers;
     };
 
-    void HoldEvent(QWidget* receiver, const QEvent& event);
-    void DeliverKey(QWidget* receiver, QKeyEvent& key);
+    bool IsForTheWindow(QObject* receiver) const;
+    void HoldEvent(QObject* receiver, const QEvent& event);
+    void DeliverKey(QObject* receiver, QKeyEvent& key);
 
     QWidget* window_;
     std::function<bool()> holding_;
