@@ -222,10 +222,16 @@ void TForm1::Anzeige() {
     imageGo->repaint();
     labelBewertung->repaint();
     UpdateAccessibleTexts();
-    AfterCommand([this] {
-        ReleaseMoveCounter();
-        imageAktiv->setUpdatesEnabled(true);
-    });
+    // Once per command: a play out on a large board may show millions of
+    // moves before it ends.
+    if (!displaysHeldBack_) {
+        displaysHeldBack_ = true;
+        AfterCommand([this] {
+            displaysHeldBack_ = false;
+            ReleaseMoveCounter();
+            imageAktiv->setUpdatesEnabled(true);
+        });
+    }
 }
 
 void TForm1::ReleaseMoveCounter() {

@@ -142,6 +142,7 @@ private:
     int waits_ = 0;
     bool closed_ = false;
     std::vector<std::function<void()>> afterCommand_;
+    bool displaysHeldBack_ = false;
     // What the last command said, while the input it held back is handed on:
     // the first thing that input says carries it, so that a screen reader,
     // which reads only the newest text, still hears the computer's answer.
