@@ -47,6 +47,7 @@ endfunction()
 # fences follow; stand-ins whose file is gone are removed.
 function(wendescheibe_make_fence layer fence)
   get_property(sees GLOBAL PROPERTY WENDESCHEIBE_LAYER_SEES_${layer})
+  file(MAKE_DIRECTORY "${fence}")
   set(wanted "")
   foreach(other IN LISTS WENDESCHEIBE_LAYERS)
     if(other IN_LIST sees)
