@@ -6,6 +6,7 @@
 # compilers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 
 ./scripts/install-packages.sh cmake ninja-build clang g++-mingw-w64-x86-64-posix wine64 \
   qemu-user g++-aarch64-linux-gnu

@@ -6,6 +6,7 @@
 # FUZZ_SECONDS sets the time per target (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 
 ./scripts/install-packages.sh clang libclang-rt-14-dev
 

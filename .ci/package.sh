@@ -4,6 +4,7 @@
 # it holds in a real X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 
 scripts/install-packages.sh lintian desktop-file-utils appstream dpkg-dev file
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named as arguments that are not installed yet,
-# as root or through sudo. Without either, or where sudo refuses this user,
-# it names the packages and the command for an administrator, and stops.
+# as root or through sudo. Without either, where sudo refuses this user, or
+# where sudo needs a password and there is no terminal to ask for it in, it
+# says which, names the packages and the command for an administrator, and
+# stops.
 # apt's and dpkg's own output goes to a log that is shown only on failure;
 # VERBOSE=1 shows it as it comes.
 set -euo pipefail
@@ -14,9 +16,10 @@ done
 
 ask_an_administrator() {
   echo "Missing Debian packages: ${missing[*]}" >&2
-  echo "$1 Ask an administrator to run" >&2
-  echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
-  echo "as root (for example with su -c), then start this script again." >&2
+  echo "$1" >&2
+  echo "Ask an administrator to run, as root (for example with su -c):" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+  echo "then start this script again." >&2
   exit 1
 }
 
@@ -26,10 +29,18 @@ if [ "$(id -u)" -ne 0 ]; then
     ask_an_administrator "This script can install them only as root or through sudo."
   fi
   # Asks for the password once, here, and learns whether sudo lets this
-  # user in at all.
-  echo "Installing needs root rights; sudo may ask for your password."
-  if ! sudo -v; then
-    ask_an_administrator "sudo does not let $(id -un) install packages."
+  # user in at all. sudo reads a password from the terminal only: started
+  # from an IDE or as "ssh host command" there is none, which is no refusal.
+  if ! sudo -n true 2>/dev/null; then
+    if ! { : </dev/tty; } 2>/dev/null; then
+      ask_an_administrator "Installing needs root rights. sudo cannot run here without a password,
+and without a terminal it cannot ask for one: start this script in a
+terminal (over ssh with ssh -t) to give the password there."
+    fi
+    echo "Installing needs root rights; sudo asks for your password."
+    if ! sudo -v; then
+      ask_an_administrator "sudo did not let $(id -un) in (no sudo rights, or the password was refused)."
+    fi
   fi
   # sudo drops the environment; pass the one setting apt needs explicitly.
   as_root=(sudo env DEBIAN_FRONTEND=noninteractive)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game and starts it. A build folder
+# configured before is not configured again: the build does that by itself
+# where a CMakeLists.txt has changed since.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh play
 ./scripts/check-build-folder.sh build/release
-cmake --preset release >/dev/null
+[ -f build/release/build.ninja ] || cmake --preset release >/dev/null
 cmake --build --preset release --target wendescheibe
 exec ./build/release/ui/wendescheibe

@@ -3,12 +3,17 @@
 # it names the folder that is in the way by its full path, and doing what it
 # says ends the complaint. As root the check runs as the user nobody, and the
 # folders belong to root; otherwise they are made unwritable by their modes.
+# The check runs from a copy in a folder that every user reaches, wherever
+# the clone lies (root's own home is closed to others); /tmp, since a TMPDIR
+# of the user's own may be closed too.
 set -euo pipefail
 
-check=$(realpath "$(dirname "$0")/../scripts/check-build-folder.sh")
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-chmod 755 "$work"
+work=$(mktemp -d -p /tmp)
+tools=$(mktemp -d -p /tmp)
+trap 'chmod -R u+w "$work"; rm -rf "$work" "$tools"' EXIT
+chmod 755 "$work" "$tools"
+check="$tools/check-build-folder.sh"
+install -m 755 "$(dirname "$0")/../scripts/check-build-folder.sh" "$check"
 cd "$work"
 
 # The checking user's own copy of the source, as it were.

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The package installer of the set-up scripts, with stand-ins for apt-get and
 # sudo on the PATH: its output is a line per step, a failing step shows the
-# tool's output, and a user whom sudo refuses, or who has no sudo, gets the
-# command for an administrator, without recommended packages.
+# tool's output, and a user whom sudo refuses, who has no sudo, or whose sudo
+# wants a password where there is no terminal, gets the command for an
+# administrator, with the package lists updated first and without
+# recommended packages; the last is told that a terminal is what is missing. As root the
+# refusals run as the user nobody, from a copy of the installer in a folder
+# that every user reaches, wherever the clone lies (root's own home is closed
+# to others); /tmp, since a TMPDIR of the user's own may be closed too.
 set -euo pipefail
 
-install=$(realpath "$(dirname "$0")/../scripts/install-packages.sh")
-work=$(mktemp -d)
+work=$(mktemp -d -p /tmp)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
+install="$work/install-packages.sh"
+cp "$(dirname "$0")/../scripts/install-packages.sh" "$install"
 package=wendescheibe-no-such-package
 
 fail() {
@@ -31,12 +37,20 @@ cat >"$work/refusing/sudo" <<'STANDIN'
 echo "Sorry, user $(id -un) may not run sudo." >&2
 exit 1
 STANDIN
+# A sudo that wants a password, which it reads from the terminal alone.
+mkdir "$work/password"
+cat >"$work/password/sudo" <<'STANDIN'
+#!/bin/sh
+[ "$1" = -n ] && { echo "sudo: a password is required" >&2; exit 1; }
+{ : </dev/tty; } 2>/dev/null || { echo "sudo: a terminal is required to read the password" >&2; exit 1; }
+exit 0
+STANDIN
 # No sudo at all: only the few tools the script needs.
 mkdir "$work/bare"
 for tool in bash dpkg-query grep id mktemp rm cat; do
   ln -s "$(command -v $tool)" "$work/bare/$tool"
 done
-chmod +x "$work/apt/apt-get" "$work/refusing/sudo"
+chmod +x "$work/apt/apt-get" "$work/refusing/sudo" "$work/password/sudo"
 chmod -R a+rX "$work"
 
 # Never the real apt-get.
@@ -58,7 +72,7 @@ else
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
-hint="  apt-get install --no-install-recommends $package"
+hint="  apt-get update && apt-get install --no-install-recommends $package"
 scenario="sudo refuses"
 if output=$("${as_user[@]}" env PATH="$work/refusing:$PATH" "$install" $package 2>&1); then
   fail "reported success"
@@ -68,5 +82,13 @@ scenario="no sudo"
 if output=$("${as_user[@]}" env PATH="$work/bare" "$install" $package 2>&1); then
   fail "reported success"
 fi
+grep -qxF -- "$hint" <<<"$output" || fail "no command for an administrator: $output"
+# Started without a terminal, as from an IDE or "ssh host command": a new
+# session has none.
+scenario="no terminal"
+if output=$("${as_user[@]}" env PATH="$work/password:$PATH" setsid -w "$install" $package 2>&1 </dev/null); then
+  fail "reported success"
+fi
+grep -q "without a terminal it cannot ask" <<<"$output" || fail "no word of the terminal: $output"
 grep -qxF -- "$hint" <<<"$output" || fail "no command for an administrator: $output"
 echo "package installer: all scenarios passed"

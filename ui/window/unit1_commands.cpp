@@ -9,6 +9,7 @@
 #include "ui/controls/image_control.h"
 #include "ui/window/message_box.h"
 #include "ui/window/spoken_texts.h"
+#include "wendescheibe_version.h"
 
 #include <cmath>
 #include <cstdint>
