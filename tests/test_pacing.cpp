@@ -158,6 +158,7 @@ private slots:
         QTest::newRow("pause, input held") << "held";
         QTest::newRow("play out") << "play out";
         QTest::newRow("thinking on a large board") << "thinking";
+        QTest::newRow("a menu open") << "menu";
     }
     void closeRequestWinsInEveryState() {
         QFETCH(QString, state);
@@ -179,6 +180,11 @@ private slots:
             form->Simulation1->trigger();
             took = CloseAt(200, movesThen);
             expected = movesThen;
+        } else if (state == "menu") {
+            platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1));
+            QTRY_VERIFY(form->Gomoku1->isVisible());
+            expected = Game.MoveCount;
+            took = CloseAt(0, movesThen);
         } else {
             QCOMPARE(LoadBoardText(OpeningOfSide(2000)), LoadResult::Loaded);
             form->Anzeige();
@@ -283,7 +289,7 @@ private slots:
     // While the computer thinks on a large board, the window's own timers
     // keep coming: it paints and answers a screen reader meanwhile.
     void windowAnswersWhileTheComputerThinks() {
-        QCOMPARE(LoadBoardText(OpeningOfSide(3000)), LoadResult::Loaded);
+        QCOMPARE(LoadBoardText(OpeningOfSide(3500)), LoadResult::Loaded);
         form->Anzeige();
         QElapsedTimer clock;
         qint64 last = 0;
@@ -303,7 +309,7 @@ private slots:
         ticks.stop();
         QVERIFY2(thinking < 100,
                  qPrintable(QStringLiteral("Zieh held the window %1 ms").arg(thinking)));
-        if (answered < 300) {
+        if (answered < 250) {
             QSKIP("the choice was too quick here to show the window answering meanwhile");
         }
         QVERIFY2(longestGap < 200,

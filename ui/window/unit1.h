@@ -120,7 +120,6 @@ private:
     bool RunKeyCommand(const QKeyEvent& key);
     void OpenMenuBar();
     void PlayOut();
-    void PlayOutStep();
     void ReleaseMoveCounter();
     void CopyMustFlipMark();
     void LoadPosition(const std::string& fileName);

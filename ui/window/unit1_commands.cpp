@@ -99,12 +99,8 @@ void TForm1::Simulation1Click() {
 // The computer plays both sides to the end; the user's input waits until it
 // is over, and only closing the window stops it. The board, the counts and
 // the move counter show each move; the disc shows the end only once the play
-// out is over.
+// out is over. Each move is a step of its own, after the last one's pause.
 void TForm1::PlayOut() {
-    PlayOutStep();
-}
-
-void TForm1::PlayOutStep() {
     if (Game.Winner != NoPlayer) {
         // Its moves come too fast to be listened to; the end is what counts.
         Speak(ResultText(), std::nullopt);
@@ -120,7 +116,7 @@ void TForm1::PlayOutStep() {
             imageGo->repaint();
             ReleaseMoveCounter();
             labelZuege->repaint();
-            PlayOutStep();
+            PlayOut();
         });
     });
 }

@@ -11,6 +11,7 @@
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -126,6 +127,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
+    // A menu open at that moment goes with the window.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
     input_->Clear();
     pauseTimer_.stop();
     afterPause_ = nullptr;
