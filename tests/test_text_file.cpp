@@ -1,9 +1,10 @@
 // Tests of saving and reading files where the system makes it hard: folders
 // with unusual permissions, links, file systems that refuse a call or fail
 // without a reason, another writer in between, and a reader's limit.
-#include "basis/system_error_text.h"
+#include "basis/file_reason.h"
 #include "basis/system_file.h"
 #include "basis/text_file.h"
+#include "core/save_failure_text.h"
 
 #include "file_test_helpers.h"
 #include "ordinary_user.h"
@@ -39,7 +40,7 @@ namespace {
 
 const std::string NewText = "xo\r\nox\r\n";
 const std::string OldText = "alter Inhalt, länger als der neue";
-const std::string NothingThrown = "(nothing thrown)";
+const std::string Saved = "(saved)";
 
 #ifndef _WIN32
 // A folder inside dir that the ordinary user of AsOrdinaryUser owns.
@@ -125,7 +126,7 @@ void TextFileTest::savingInRestrictedFolders() {
     fs::permissions(folder, fs::perms(folderMode));
     const std::string message = AsOrdinaryUser([&] { return SaveMessage(NameOf(file), NewText); });
     fs::permissions(folder, fs::perms(0755));
-    QCOMPARE(message, NothingThrown);
+    QCOMPARE(message, Saved);
     QCOMPARE(FileBytes(file), NewText);
     QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
     if (inPlace) {
@@ -229,6 +230,10 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
     const fs::path file = folder / "stellung.txt";
     PutFile(file, OldText);
     fs::permissions(file, fs::perms(0666));
+    // The user's own file, which is replaced by rename.
+    if (geteuid() == 0) {
+        QCOMPARE(chown(file.c_str(), Nobody, Nobody), 0);
+    }
     std::string message;
     {
         int refused = 0;
@@ -242,7 +247,7 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
             return refused > 0 ? saved : saved + " (no permission change was tried)";
         });
     }
-    QCOMPARE(message, NothingThrown);
+    QCOMPARE(message, Saved);
     QCOMPARE(FileBytes(file), NewText);
     QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
 #endif
@@ -293,14 +298,14 @@ void TextFileTest::notOverwritingIsOneStep() {
     bool written = true;
     if (atTheRename) {
         BeforeRenaming = otherWriter;
-        written = WriteTextFile(NameOf(file), NewText, false);
+        written = WriteTextFile(NameOf(file), NewText, false).written;
         BeforeRenaming = nullptr;
     } else {
         StandIn<int(int)> first(FsyncStandIn, [&](int) {
             otherWriter();
             return 0;
         });
-        written = WriteTextFile(NameOf(file), NewText, false);
+        written = WriteTextFile(NameOf(file), NewText, false).written;
     }
     QVERIFY(!written);
     QCOMPARE(FileBytes(file), std::string("fremd"));
@@ -323,30 +328,29 @@ void TextFileTest::renameWithoutReplacing() {
     QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"alt.txt", "frei.txt"}));
 }
 
-// A device is no file to save over: the probe says so with a reason that
-// counts as a failure.
+// A device is no file to save over: opening it to save says so with a
+// reason that counts as a failure.
 void TextFileTest::specialFileProbeRefused() {
 #ifdef _WIN32
     const fs::path device = "NUL";
 #else
     const fs::path device = "/dev/null";
 #endif
-    const std::error_code refused = ProbeWritableRegularFile(device);
+    const std::error_code refused = OpenExistingForSaving(device).error;
     QVERIFY(refused);
     QVERIFY(refused == MakeErrorCode(FileProblem::NotRegularFile));
     QCOMPARE(GermanErrorText(refused), std::string("Das Ziel ist keine gewöhnliche Datei"));
 }
 
 void TextFileTest::messageShowsTheSystemsSeparators() {
-    const TextFileError error("C:/Spiele/stellung.txt",
-                              std::make_error_code(std::errc::permission_denied));
+    const std::string message = SaveFailureMessage(
+        "C:/Spiele/stellung.txt", std::make_error_code(std::errc::permission_denied));
 #ifdef _WIN32
     const std::string shown = "C:\\Spiele\\stellung.txt";
 #else
     const std::string shown = "C:/Spiele/stellung.txt";
 #endif
-    QCOMPARE(std::string(error.what()), SavedMessage(shown, "Zugriff verweigert"));
-    QCOMPARE(error.FileName(), std::string("C:/Spiele/stellung.txt"));
+    QCOMPARE(message, SavedMessage(shown, "Zugriff verweigert"));
 }
 
 // Windows lets a program open a file so that nobody else may write it.
