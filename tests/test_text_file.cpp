@@ -51,6 +51,7 @@ const std::string NewText = "xo\r\nox\r\n";
 const std::string OldText = "alter Inhalt, länger als der neue";
 const std::string Saved = "(saved)";
 
+#ifndef _WIN32
 // How a save in a child process ended, as one text: the user's message or
 // "(saved)", the file's bytes, and the names in its folder.
 std::string Outcome(const std::string& message, const std::string& bytes,
@@ -62,7 +63,6 @@ std::string Outcome(const std::string& message, const std::string& bytes,
     return outcome;
 }
 
-#ifndef _WIN32
 // A file system of 16 KiB on at, seen only by this process and its children
 // (a mount namespace of its own): when the process ends, so does the mount.
 // Empty when it worked, otherwise why not.
@@ -131,6 +131,10 @@ private slots:
     void writeThatTakesNothingFails();
     void folderSyncFailureStillSaves();
     void folderThatTakesNoFile();
+    void secondHardLinkSeesTheNewText_data();
+    void secondHardLinkSeesTheNewText();
+    void replacingAFileThatWentMeanwhile();
+    void replacementKeepsTheNamedStreams();
 };
 
 // Folders whose permissions stand in the way of the usual replacement, each
@@ -750,6 +754,65 @@ void TextFileTest::folderThatTakesNoFile() {
     QCOMPARE(SaveFailureMessage("/proc/stellung.txt", saved.reason),
              SavedMessage("/proc/stellung.txt", "Der Vorgang wird hier nicht unterstützt"));
     QVERIFY(!fs::exists("/proc/stellung.txt"));
+#endif
+}
+
+// Written in place, on every system: both names show the new text, whether
+// it is longer or shorter than the old one.
+void TextFileTest::secondHardLinkSeesTheNewText_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::newRow("shorter text") << NewText;
+    QTest::newRow("longer text") << std::string(100000, 'o');
+}
+
+void TextFileTest::secondHardLinkSeesTheNewText() {
+    QFETCH(std::string, text);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), OldText);
+    std::error_code linkError;
+    fs::create_hard_link(dir.Item("stellung.txt"), dir.Item("zweiter.txt"), linkError);
+    if (linkError) {
+        QSKIP("this file system has no hard links");
+    }
+    QVERIFY2(WriteReporting(dir.Name("stellung.txt"), text), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), text);
+    QCOMPARE(FileBytes(dir.Item("zweiter.txt")), text);
+    QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"stellung.txt", "zweiter.txt"}));
+}
+
+// The file to be replaced went away after it was checked: the new file
+// takes its name all the same, and nothing else is left in the folder.
+void TextFileTest::replacingAFileThatWentMeanwhile() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("neu.tmp"), NewText);
+    const std::error_code failure =
+        ReplaceExisting(dir.Item("neu.tmp"), dir.Item("stellung.txt"), dir.Item("alt.bak"));
+    QVERIFY2(!failure, failure.message().c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+}
+
+// Windows hands the replaced file's named streams on to its replacement
+// (with its security, creation time and short name, which a test cannot
+// set up as easily or which a rename keeps too); a move would drop them.
+void TextFileTest::replacementKeepsTheNamedStreams() {
+#ifndef _WIN32
+    QSKIP("only Windows files have named streams that a replacement could lose");
+#else
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+        QSKIP("Wine keeps no named streams (a name with a colon is a file of its own), and its "
+              "ReplaceFileW hands on neither attributes nor times");
+    }
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), OldText);
+    PutFile(dir.Item("stellung.txt:notiz"), "Notiz");
+    QVERIFY2(WriteReporting(dir.Name("stellung.txt"), NewText), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
+    QCOMPARE(FileBytes(dir.Item("stellung.txt:notiz")), std::string("Notiz"));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
 #endif
 }
 
