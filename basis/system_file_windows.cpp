@@ -164,7 +164,8 @@ OpenedFile OpenRegularForReading(const fs::path& path) {
     return opened;
 }
 
-// MoveFileExW writes the rename through already.
+// Windows offers no way to sync a folder. MoveFileExW writes its rename
+// through; ReplaceFileW has no such flag and leaves it to the file system.
 std::error_code SyncFolder(const fs::path&) {
     return {};
 }
