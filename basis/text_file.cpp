@@ -187,6 +187,12 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     if (target.error) {
         return Failed(SaveStep::FindFile, target.error);
     }
+    // A file that is to be kept is not even opened: whatever it is, and
+    // whoever may write it, it stays as it is.
+    std::error_code ignored;
+    if (!overwrite && fs::exists(fs::symlink_status(target.path, ignored))) {
+        return {};
+    }
     ExistingFile existing = OpenExistingForSaving(target.path);
     if (existing.error && !existing.missing) {
         return Failed(SaveStep::FindFile, existing.error);

@@ -116,6 +116,8 @@ private slots:
     void notOverwritingIsOneStep_data();
     void notOverwritingIsOneStep();
     void renameWithoutReplacing();
+    void notOverwritingLeavesAnyFileAlone_data();
+    void notOverwritingLeavesAnyFileAlone();
     void specialFileProbeRefused();
     void messageShowsTheSystemsSeparators();
     void fileHeldByAnotherProgram();
@@ -386,6 +388,50 @@ void TextFileTest::renameWithoutReplacing() {
     QVERIFY2(!renamed, renamed.message().c_str());
     QCOMPARE(FileBytes(dir.Item("frei.txt")), NewText);
     QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"alt.txt", "frei.txt"}));
+}
+
+// A save that must not overwrite answers "exists" for whatever holds the
+// name, also for a file that the user may not write and for a pipe, and
+// leaves it as it is.
+void TextFileTest::notOverwritingLeavesAnyFileAlone_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("a file the user may not write") << false;
+    QTest::newRow("a pipe") << true;
+}
+
+void TextFileTest::notOverwritingLeavesAnyFileAlone() {
+    QFETCH(bool, pipe);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+#ifdef _WIN32
+    if (pipe) {
+        QSKIP("Windows has no named pipes in its folders");
+    }
+    const fs::path folder = dir.Path();
+#else
+    const fs::path folder = OrdinaryUsersFolder(dir);
+    QVERIFY(!folder.empty());
+#endif
+    const fs::path file = folder / "stellung.txt";
+    if (pipe) {
+#ifndef _WIN32
+        QCOMPARE(mkfifo(file.c_str(), 0600), 0);
+#endif
+    } else {
+        PutFile(file, OldText);
+        fs::permissions(file, fs::perms(0444));
+    }
+    const std::string outcome = AsOrdinaryUser([&] {
+        const TextFileWrite saved = WriteTextFile(NameOf(file), NewText, false);
+        return std::string(saved.written ? "written" : "kept") +
+               (saved.reason ? ": " + saved.reason.message() : "");
+    });
+    std::error_code ignored;
+    fs::permissions(file, fs::perms(0644), ignored);
+    QCOMPARE(outcome, std::string("kept"));
+    if (!pipe) {
+        QCOMPARE(FileBytes(file), OldText);
+    }
 }
 
 // A device is no file to save over: opening it to save says so with a
