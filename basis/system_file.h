@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,14 +43,20 @@ public:
         return handle_;
     }
 
-    // Writes all of bytes, going on after a partial write.
-    std::error_code WriteAll(std::string_view bytes);
+    // Writes all of bytes from offset on, going on after a partial write;
+    // written tells how many reached the file, also when it failed. A write
+    // that takes nothing counts as a full disk, never as a reason to retry.
+    std::error_code WriteAt(std::uint64_t offset, std::string_view bytes, std::size_t& written);
     // Reads up to size bytes; got is 0 at the end of the file.
     std::error_code Read(char* buffer, std::size_t size, std::size_t& got);
+    // Cuts the file to length bytes, or lengthens it.
+    std::error_code SetLength(std::uint64_t length);
     // Flushes the file's data to the disk.
     std::error_code Sync();
     // Gives the file these permission bits; Windows files have none to give.
     std::error_code SetPermissions(std::filesystem::perms permissions);
+    // Gives the file this group; Windows files have none.
+    std::error_code SetGroup(std::uint32_t group);
     // Closing can be the first moment a full disk shows, so it has a result.
     std::error_code Close();
 
@@ -68,19 +75,38 @@ struct OpenedFile {
 // that exists already.
 OpenedFile CreateNewFile(const std::filesystem::path& path);
 
-// Opens an existing file for writing and cuts it to length zero, for
-// writing in place.
-OpenedFile OpenForOverwriting(const std::filesystem::path& path);
+// What saving over a file must know of it, read from its open handle.
+struct FileFacts {
+    std::filesystem::perms permissions = std::filesystem::perms::unknown;
+    std::uint64_t size = 0;
+    std::uint64_t links = 1;
+    // Whether the user who saves owns it; Windows has no owner that a
+    // replacement could lose (the system hands its security on).
+    bool ownedBySaver = true;
+    std::uint32_t group = 0; // POSIX only
+    // Whether its bytes may be read back, which undoing a failed write
+    // in place needs.
+    bool readable = false;
+};
+
+struct ExistingFile {
+    SystemFile file;
+    FileFacts facts;
+    bool missing = false; // nothing of that name: error is set as well
+    std::error_code error;
+};
+
+// Opens the file at path for saving over it, once, so that what is checked
+// is what gets written: without waiting (a pipe without a reader), without
+// following a link in the name's last part, refusing anything but a regular
+// file on that very handle, and then in blocking mode for writing. It is
+// opened for reading too where the permissions allow.
+ExistingFile OpenExistingForSaving(const std::filesystem::path& path);
 
 // Opens only a regular file, without ever waiting: a pipe without a writer
 // or a device is refused instead of blocking the caller or feeding it
 // endless bytes.
 OpenedFile OpenRegularForReading(const std::filesystem::path& path);
-
-// Nothing when the existing file at path could be written; otherwise why
-// not. Never waits and never changes the file; a pipe, a device or a socket
-// is refused as not a regular file.
-std::error_code ProbeWritableRegularFile(const std::filesystem::path& path);
 
 // Makes a rename in the folder last through a power cut; where the system
 // cannot sync a folder, or needs no such step, this does nothing.
@@ -88,6 +114,13 @@ std::error_code SyncFolder(const std::filesystem::path& folder);
 
 // Renames from over to in one step; an existing file named to is replaced.
 std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Puts the new file from in the place of the existing file to, in one step.
+// Windows then hands the old file's security, attributes and identity on to
+// the new one and needs a free name beside it, backup, for the old file
+// during the step; none is left behind. Elsewhere this is RenameOver.
+std::error_code ReplaceExisting(const std::filesystem::path& from, const std::filesystem::path& to,
+                                const std::filesystem::path& backup);
 
 // Renames from to to unless to exists (then file_exists). Where the system
 // offers it, the test and the rename are one step, so a file that another

@@ -2,7 +2,7 @@
 // name, and errno taken right after the call that set it.
 #include "basis/system_file.h"
 
-#include "basis/system_error_text.h"
+#include "basis/file_reason.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,19 +39,22 @@ std::string ShownFileName(const std::string& fileName) {
     return fileName;
 }
 
-std::error_code SystemFile::WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(handle_, bytes.data(), bytes.size());
-        if (written < 0) {
+std::error_code SystemFile::WriteAt(std::uint64_t offset, std::string_view bytes,
+                                    std::size_t& written) {
+    written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = pwrite(handle_, bytes.data() + written, bytes.size() - written,
+                                     off_t(offset + written));
+        if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return LastErrno();
         }
-        if (written == 0) {
+        if (count == 0) {
             return std::make_error_code(std::errc::no_space_on_device);
         }
-        bytes.remove_prefix(std::size_t(written));
+        written += std::size_t(count);
     }
     return {};
 }
@@ -70,6 +73,15 @@ std::error_code SystemFile::Read(char* buffer, std::size_t size, std::size_t& go
     }
 }
 
+std::error_code SystemFile::SetLength(std::uint64_t length) {
+    while (ftruncate(handle_, off_t(length)) != 0) {
+        if (errno != EINTR) {
+            return LastErrno();
+        }
+    }
+    return {};
+}
+
 std::error_code SystemFile::Sync() {
     return fsync(handle_) == 0 ? std::error_code() : LastErrno();
 }
@@ -77,6 +89,10 @@ std::error_code SystemFile::Sync() {
 std::error_code SystemFile::SetPermissions(fs::perms permissions) {
     return fchmod(handle_, mode_t(permissions & fs::perms::mask)) == 0 ? std::error_code()
                                                                        : LastErrno();
+}
+
+std::error_code SystemFile::SetGroup(std::uint32_t group) {
+    return fchown(handle_, uid_t(-1), gid_t(group)) == 0 ? std::error_code() : LastErrno();
 }
 
 std::error_code SystemFile::Close() {
@@ -91,8 +107,46 @@ OpenedFile CreateNewFile(const fs::path& path) {
     return Opened(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 }
 
-OpenedFile OpenForOverwriting(const fs::path& path) {
-    return Opened(open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+// O_NONBLOCK lets the open of a pipe without a reader fail at once (ENXIO)
+// and that of a pipe with one return at once; the file's kind is then read
+// from the open descriptor, so a file swapped for a pipe or a device after
+// any earlier look at the name cannot slip through. The caller has followed
+// the name's links already; O_NOFOLLOW refuses a link swapped in since.
+ExistingFile OpenExistingForSaving(const fs::path& path) {
+    constexpr int Flags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    ExistingFile existing;
+    existing.facts.readable = true;
+    int descriptor = open(path.c_str(), O_RDWR | Flags);
+    if (descriptor < 0 && errno == EACCES) {
+        existing.facts.readable = false;
+        descriptor = open(path.c_str(), O_WRONLY | Flags);
+    }
+    if (descriptor < 0) {
+        existing.error = LastErrno();
+        existing.missing = existing.error == std::errc::no_such_file_or_directory;
+        return existing;
+    }
+    existing.file = SystemFile(descriptor);
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        existing.error = LastErrno();
+        return existing;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        existing.error = MakeErrorCode(FileProblem::NotRegularFile);
+        return existing;
+    }
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        existing.error = LastErrno();
+        return existing;
+    }
+    existing.facts.permissions = fs::perms(status.st_mode) & fs::perms::mask;
+    existing.facts.size = std::uint64_t(status.st_size);
+    existing.facts.links = std::uint64_t(status.st_nlink);
+    existing.facts.ownedBySaver = status.st_uid == geteuid();
+    existing.facts.group = std::uint32_t(status.st_gid);
+    return existing;
 }
 
 // O_NONBLOCK lets the open of a pipe without a writer return at once; the
@@ -114,22 +168,6 @@ OpenedFile OpenRegularForReading(const fs::path& path) {
     return opened;
 }
 
-// Opening a pipe for writing without a reader would wait for one; with
-// O_NONBLOCK it fails at once (ENXIO) instead.
-std::error_code ProbeWritableRegularFile(const fs::path& path) {
-    const int descriptor =
-        open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) {
-        return LastErrno();
-    }
-    SystemFile file(descriptor);
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
-        return LastErrno();
-    }
-    return S_ISREG(status.st_mode) ? std::error_code() : MakeErrorCode(FileProblem::NotRegularFile);
-}
-
 // Some file systems cannot sync a folder and say so with EINVAL; the rename
 // is then as safe as they make it.
 std::error_code SyncFolder(const fs::path& folder) {
@@ -147,6 +185,10 @@ std::error_code SyncFolder(const fs::path& folder) {
 
 std::error_code RenameOver(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastErrno();
+}
+
+std::error_code ReplaceExisting(const fs::path& from, const fs::path& to, const fs::path&) {
+    return RenameOver(from, to);
 }
 
 // Linux renames without replacing in one call; elsewhere, and on file

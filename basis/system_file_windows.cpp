@@ -3,9 +3,11 @@
 // another program, say) instead of the C library's rougher one.
 #include "basis/system_file.h"
 
-#include "basis/system_error_text.h"
+#include "basis/file_reason.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -54,17 +56,25 @@ std::string ShownFileName(const std::string& fileName) {
     return shown;
 }
 
-std::error_code SystemFile::WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD chunk = DWORD(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr)) {
+// The offset travels in the OVERLAPPED record; the handle is a synchronous
+// one, so each call returns when its bytes are written.
+std::error_code SystemFile::WriteAt(std::uint64_t offset, std::string_view bytes,
+                                    std::size_t& written) {
+    written = 0;
+    while (written < bytes.size()) {
+        const DWORD chunk = DWORD(std::min<std::size_t>(bytes.size() - written, 1u << 30));
+        const std::uint64_t at = offset + written;
+        OVERLAPPED place{};
+        place.Offset = DWORD(at & 0xFFFFFFFFu);
+        place.OffsetHigh = DWORD(at >> 32);
+        DWORD count = 0;
+        if (!WriteFile(handle_, bytes.data() + written, chunk, &count, &place)) {
             return LastSystemError();
         }
-        if (written == 0) {
+        if (count == 0) {
             return std::error_code(ERROR_DISK_FULL, std::system_category());
         }
-        bytes.remove_prefix(written);
+        written += count;
     }
     return {};
 }
@@ -79,11 +89,24 @@ std::error_code SystemFile::Read(char* buffer, std::size_t size, std::size_t& go
     return {};
 }
 
+std::error_code SystemFile::SetLength(std::uint64_t length) {
+    LARGE_INTEGER end{};
+    end.QuadPart = LONGLONG(length);
+    if (!SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_)) {
+        return LastSystemError();
+    }
+    return {};
+}
+
 std::error_code SystemFile::Sync() {
     return FlushFileBuffers(handle_) ? std::error_code() : LastSystemError();
 }
 
 std::error_code SystemFile::SetPermissions(fs::perms) {
+    return {};
+}
+
+std::error_code SystemFile::SetGroup(std::uint32_t) {
     return {};
 }
 
@@ -99,8 +122,38 @@ OpenedFile CreateNewFile(const fs::path& path) {
     return Open(path, GENERIC_WRITE, CREATE_NEW);
 }
 
-OpenedFile OpenForOverwriting(const fs::path& path) {
-    return Open(path, GENERIC_WRITE, TRUNCATE_EXISTING);
+// Device names (NUL, CON, ...) open from any folder; they are refused on the
+// handle. A file that may be written but not read is opened for writing
+// alone.
+ExistingFile OpenExistingForSaving(const fs::path& path) {
+    ExistingFile existing;
+    existing.facts.readable = true;
+    OpenedFile opened = Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (opened.error.category() == std::system_category() &&
+        opened.error.value() == ERROR_ACCESS_DENIED) {
+        existing.facts.readable = false;
+        opened = Open(path, GENERIC_WRITE, OPEN_EXISTING);
+    }
+    existing.file = std::move(opened.file);
+    existing.error = opened.error;
+    if (existing.error) {
+        existing.missing = existing.error.category() == std::system_category() &&
+                           existing.error.value() == ERROR_FILE_NOT_FOUND;
+        return existing;
+    }
+    if (!IsDiskFile(existing.file)) {
+        existing.error = MakeErrorCode(FileProblem::NotRegularFile);
+        return existing;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(existing.file.Native(), &information)) {
+        existing.error = LastSystemError();
+        return existing;
+    }
+    existing.facts.size =
+        (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    existing.facts.links = information.nNumberOfLinks;
+    return existing;
 }
 
 OpenedFile OpenRegularForReading(const fs::path& path) {
@@ -111,15 +164,8 @@ OpenedFile OpenRegularForReading(const fs::path& path) {
     return opened;
 }
 
-std::error_code ProbeWritableRegularFile(const fs::path& path) {
-    const OpenedFile opened = Open(path, GENERIC_WRITE, OPEN_EXISTING);
-    if (opened.error) {
-        return opened.error;
-    }
-    return IsDiskFile(opened.file) ? std::error_code() : MakeErrorCode(FileProblem::NotRegularFile);
-}
-
-// MoveFileExW writes the rename through already.
+// Windows offers no way to sync a folder. MoveFileExW writes its rename
+// through; ReplaceFileW has no such flag and leaves it to the file system.
 std::error_code SyncFolder(const fs::path&) {
     return {};
 }
@@ -129,6 +175,33 @@ std::error_code RenameOver(const fs::path& from, const fs::path& to) {
         return {};
     }
     return LastSystemError();
+}
+
+// ReplaceFileW keeps what a move would drop: the old file's security,
+// attributes and identity. With a backup name its failures leave both files
+// under their own names, except one, where the old file already went to the
+// backup name and is put back. Where the file system cannot replace that
+// way, a move still saves the text. The backup of a success is deleted.
+std::error_code ReplaceExisting(const fs::path& from, const fs::path& to, const fs::path& backup) {
+    constexpr DWORD Flags = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
+    if (ReplaceFileW(to.c_str(), from.c_str(), backup.c_str(), Flags, nullptr, nullptr)) {
+        DeleteFileW(backup.c_str());
+        return {};
+    }
+    const DWORD failure = GetLastError();
+    switch (failure) {
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        MoveFileExW(backup.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+        return std::error_code(int(failure), std::system_category());
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_CALL_NOT_IMPLEMENTED:
+    case ERROR_FILE_NOT_FOUND:
+        return RenameOver(from, to);
+    default:
+        return std::error_code(int(failure), std::system_category());
+    }
 }
 
 // Without the replace flag the system itself refuses a taken name.

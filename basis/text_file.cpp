@@ -2,9 +2,9 @@
 // reading never takes more than it was allowed.
 #include "basis/text_file.h"
 
-#include "basis/system_error_text.h"
 #include "basis/system_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -16,14 +16,26 @@ namespace {
 // The system's own limit on links followed in one name.
 constexpr int MaxLinkHops = 40;
 
+TextFileWrite Failed(SaveStep step, std::error_code reason) {
+    return {false, reason, step, {}};
+}
+
 // The file data reaches the disk before the file counts as written.
 std::error_code WriteSyncAndClose(SystemFile& file, std::string_view text) {
-    std::error_code failure = file.WriteAll(text);
+    std::size_t written = 0;
+    std::error_code failure = file.WriteAt(0, text, written);
     if (!failure) {
         failure = file.Sync();
     }
     const std::error_code closed = file.Close();
     return failure ? failure : closed;
+}
+
+// Short names, so that a target whose name is at the system's length limit
+// works.
+fs::path FreshNameBeside(const fs::path& target, const char* ending) {
+    static std::mt19937 names{std::random_device{}()};
+    return target.parent_path() / (".textfile-" + std::to_string(names() % 1000000) + ending);
 }
 
 struct Temporary {
@@ -32,13 +44,10 @@ struct Temporary {
 };
 
 // Exclusive creation fails instead of reusing a name that another writer
-// took a moment ago; a few fresh names are tried in that case. The name is
-// short so that a target whose name is at the system's length limit works.
+// took a moment ago; a few fresh names are tried in that case.
 Temporary CreateTemporaryBeside(const fs::path& target) {
-    static std::mt19937 names{std::random_device{}()};
     for (int attempt = 0;; ++attempt) {
-        fs::path temp =
-            target.parent_path() / (".textfile-" + std::to_string(names() % 1000000) + ".tmp");
+        fs::path temp = FreshNameBeside(target, ".tmp");
         OpenedFile opened = CreateNewFile(temp);
         if (opened.error != std::errc::file_exists || attempt == 20) {
             return {std::move(temp), std::move(opened)};
@@ -46,112 +55,208 @@ Temporary CreateTemporaryBeside(const fs::path& target) {
     }
 }
 
+// A folder that takes no new file at all, as /proc, answers as if the name
+// were missing; but the folder is there, and the file system refuses.
+std::error_code CreationReason(std::error_code error, const fs::path& folder) {
+    std::error_code ignored;
+    if (error == std::errc::no_such_file_or_directory &&
+        fs::is_directory(folder.empty() ? fs::path(".") : folder, ignored)) {
+        return std::make_error_code(std::errc::operation_not_supported);
+    }
+    return error;
+}
+
+struct Target {
+    fs::path path;
+    std::error_code error;
+};
+
 // Saving through a link writes the file it names, as writing in place
 // would, and the link stays; the named file need not exist yet.
-fs::path ResolvedTarget(const std::string& fileName) {
+Target ResolvedTarget(const std::string& fileName) {
     fs::path path = FilePath(fileName);
     for (int hops = 0; hops <= MaxLinkHops; ++hops) {
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(path, error))) {
-            return path;
+            return {path, {}};
         }
         const fs::path next = fs::read_symlink(path, error);
         if (error) {
-            throw TextFileError(fileName, error);
+            return {{}, error};
         }
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    throw TextFileError(fileName, std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    return {{}, std::make_error_code(std::errc::too_many_symbolic_link_levels)};
 }
 
-// Renaming over a file whose permissions forbid writing would succeed, so ask
-// the file itself first. Anything but a regular file is refused before it is
-// opened: replacing a pipe or a device node by a file would break whatever
-// uses it, and opening one can wait forever or have effects of its own.
-void CheckExistingFileWritable(const std::string& fileName, const fs::path& target,
-                               const fs::file_status& existing) {
-    if (!fs::is_regular_file(existing) && !fs::is_directory(existing)) {
-        throw TextFileError(fileName, MakeErrorCode(FileProblem::NotRegularFile));
+// The one rule for saving over an existing file. A replacement by rename is
+// a new file: it would leave the text under the file's other hard links as
+// it was, belong to the user who saves instead of the file's owner, and
+// lose a group it cannot be given (replacementRefused, as for a folder that
+// takes no new file or refuses the rename). Such a file is written in
+// place, which keeps links, owner, group and rights. Writing in place is
+// undone on failure only with the old bytes read back, so a file that may
+// be written but not read is never written in place. Everything else is
+// replaced by rename, which a power cut cannot leave half written.
+bool WritesInPlace(const FileFacts& existing, std::error_code replacementRefused) {
+    if (!existing.readable) {
+        return false;
     }
-    if (const std::error_code refused = ProbeWritableRegularFile(target)) {
-        throw TextFileError(fileName, refused);
-    }
+    return existing.links > 1 || !existing.ownedBySaver || IsPermissionRefusal(replacementRefused);
 }
 
-// The fallback where the folder takes no new file or refuses the rename but
-// the file itself may be written (a shared folder, a sticky one): as Qt's
-// save file does, the file is written where it is. A failure part way can
-// leave it incomplete, so it is used only where permissions refused the
-// replacement, never for a full disk or a broken medium.
-void WriteInPlace(const std::string& fileName, const fs::path& target, std::string_view text) {
-    OpenedFile opened = OpenForOverwriting(target);
-    if (opened.error) {
-        throw TextFileError(fileName, opened.error);
+std::error_code ReadStart(SystemFile& file, std::size_t length, std::string& bytes) {
+    bytes.resize(length);
+    std::size_t done = 0;
+    while (done < length) {
+        std::size_t got = 0;
+        if (const std::error_code failure = file.Read(bytes.data() + done, length - done, got)) {
+            return failure;
+        }
+        if (got == 0) {
+            break; // shorter than it was a moment ago: another writer
+        }
+        done += got;
     }
-    if (const std::error_code failure = WriteSyncAndClose(opened.file, text)) {
-        throw TextFileError(fileName, failure);
+    bytes.resize(done);
+    return {};
+}
+
+// Writing in place changes the old bytes, so it goes in an order that can
+// be undone. The part beyond the old length goes first: only it needs new
+// room, and while it is written no old byte has changed, so a full disk or
+// a size limit costs nothing but the length, which is set back. The part
+// over the old bytes follows; those are kept to be written back should even
+// that fail (a copy-on-write file system takes new room there too, a medium
+// can fail). The text is synced before a longer old file is cut to it, so
+// that every old byte can be restored up to that moment.
+std::error_code WriteOver(SystemFile& file, const FileFacts& facts, std::string_view text) {
+    const std::uint64_t oldLength = facts.size;
+    const std::size_t over = std::size_t(std::min<std::uint64_t>(oldLength, text.size()));
+    std::string old;
+    if (const std::error_code failure = ReadStart(file, over, old)) {
+        return failure;
     }
+    std::size_t overwritten = 0;
+    const auto undo = [&](std::error_code failure) {
+        std::size_t ignored = 0;
+        static_cast<void>(file.WriteAt(0, std::string_view(old).substr(0, overwritten), ignored));
+        static_cast<void>(file.SetLength(oldLength));
+        static_cast<void>(file.Sync());
+        return failure;
+    };
+    std::size_t appended = 0;
+    if (const std::error_code failure = file.WriteAt(over, text.substr(over), appended)) {
+        return undo(failure);
+    }
+    if (const std::error_code failure = file.WriteAt(0, text.substr(0, over), overwritten)) {
+        return undo(failure);
+    }
+    if (const std::error_code failure = file.Sync()) {
+        return undo(failure);
+    }
+    if (text.size() < oldLength) {
+        if (const std::error_code failure = file.SetLength(text.size())) {
+            return undo(failure);
+        }
+        // Past this point the cut-off bytes are gone; a failure is only
+        // reported.
+        if (const std::error_code failure = file.Sync()) {
+            return failure;
+        }
+    }
+    return file.Close();
+}
+
+TextFileWrite SavedInPlace(ExistingFile& existing, std::string_view text) {
+    if (const std::error_code failure = WriteOver(existing.file, existing.facts, text)) {
+        return Failed(SaveStep::WriteInPlace, failure);
+    }
+    return {true, {}, SaveStep::None, {}};
+}
+
+void RemoveQuietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
 }
 
 } // namespace
 
-TextFileError::TextFileError(const std::string& fileName, std::error_code reason)
-    : std::runtime_error("Die Datei \u201E" + ShownFileName(fileName) +
-                         "\u201C konnte nicht gespeichert werden: " + GermanErrorText(reason) +
-                         "."),
-      fileName_(fileName), reason_(reason) {}
-
-bool WriteTextFile(const std::string& fileName, std::string_view text, bool overwrite) {
-    const fs::path target = ResolvedTarget(fileName);
-    std::error_code statusError;
-    const fs::file_status existing = fs::status(target, statusError);
-    const bool exists = fs::exists(existing);
+TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, bool overwrite) {
+    const Target target = ResolvedTarget(fileName);
+    if (target.error) {
+        return Failed(SaveStep::FindFile, target.error);
+    }
+    // A file that is to be kept is not even opened: whatever it is, and
+    // whoever may write it, it stays as it is.
+    std::error_code ignored;
+    if (!overwrite && fs::exists(fs::symlink_status(target.path, ignored))) {
+        return {};
+    }
+    ExistingFile existing = OpenExistingForSaving(target.path);
+    if (existing.error && !existing.missing) {
+        return Failed(SaveStep::FindFile, existing.error);
+    }
+    const bool exists = !existing.missing;
     if (exists && !overwrite) {
-        return false;
+        return {};
     }
-    if (exists) {
-        CheckExistingFileWritable(fileName, target, existing);
+    if (exists && WritesInPlace(existing.facts, {})) {
+        return SavedInPlace(existing, text);
     }
 
-    Temporary temp = CreateTemporaryBeside(target);
+    Temporary temp = CreateTemporaryBeside(target.path);
     if (temp.opened.error) {
-        if (exists && IsPermissionRefusal(temp.opened.error)) {
-            WriteInPlace(fileName, target, text);
-            return true;
+        if (exists && WritesInPlace(existing.facts, temp.opened.error)) {
+            return SavedInPlace(existing, text);
         }
-        throw TextFileError(fileName, temp.opened.error);
+        return Failed(SaveStep::CreateReplacement,
+                      CreationReason(temp.opened.error, target.path.parent_path()));
     }
     if (exists) {
+        const std::error_code groupRefused = temp.opened.file.SetGroup(existing.facts.group);
+        if (groupRefused && WritesInPlace(existing.facts, groupRefused)) {
+            static_cast<void>(temp.opened.file.Close());
+            RemoveQuietly(temp.path);
+            return SavedInPlace(existing, text);
+        }
         // Some network and user-space file systems refuse permission changes;
         // the replacement then has the folder's default permissions, which is
         // better than a file that can never be saved over.
-        static_cast<void>(temp.opened.file.SetPermissions(existing.permissions()));
+        static_cast<void>(temp.opened.file.SetPermissions(existing.facts.permissions));
     }
     // The data reaches the disk before the rename, so a power cut leaves the
     // old file or the new one, never an empty one.
-    std::error_code failure = WriteSyncAndClose(temp.opened.file, text);
-    bool renameRefused = false;
-    if (!failure) {
-        failure = overwrite ? RenameOver(temp.path, target) : RenameNoReplace(temp.path, target);
-        renameRefused = IsPermissionRefusal(failure);
+    if (const std::error_code failure = WriteSyncAndClose(temp.opened.file, text)) {
+        RemoveQuietly(temp.path);
+        return Failed(SaveStep::WriteReplacement, failure);
+    }
+    // Windows replaces no file that is held open without its consent; a
+    // refused rename opens and checks the file anew.
+    static_cast<void>(existing.file.Close());
+    std::error_code failure;
+    if (exists) {
+        failure = ReplaceExisting(temp.path, target.path, FreshNameBeside(target.path, ".bak"));
+    } else {
+        failure = overwrite ? RenameOver(temp.path, target.path)
+                            : RenameNoReplace(temp.path, target.path);
     }
     if (failure) {
-        std::error_code ignored;
-        fs::remove(temp.path, ignored);
+        RemoveQuietly(temp.path);
         if (!overwrite && failure == std::errc::file_exists) {
-            return false;
+            return {};
         }
-        if (exists && renameRefused) {
-            WriteInPlace(fileName, target, text);
-            return true;
+        if (exists && IsPermissionRefusal(failure)) {
+            existing = OpenExistingForSaving(target.path);
+            if (!existing.error && WritesInPlace(existing.facts, failure)) {
+                return SavedInPlace(existing, text);
+            }
         }
-        throw TextFileError(fileName, failure);
+        return Failed(SaveStep::Rename, failure);
     }
-    // The new file is in place: the save has succeeded. A folder that cannot
-    // be synced (one the user may not read, say) leaves the rename to the
-    // file system's own schedule; the file holds the new text either way.
-    static_cast<void>(SyncFolder(target.parent_path()));
-    return true;
+    // The new file is in place: the save has succeeded, whatever the folder
+    // sync says; the caller learns it all the same.
+    return {true, {}, SaveStep::None, SyncFolder(target.path.parent_path())};
 }
 
 FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit) {

@@ -5,35 +5,43 @@
 
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-// A failed write; what() names the file and the system's reason in German.
-class TextFileError : public std::runtime_error {
-public:
-    TextFileError(const std::string& fileName, std::error_code reason);
-
-    const std::string& FileName() const { return fileName_; }
-    std::error_code Reason() const { return reason_; }
-
-private:
-    std::string fileName_;
-    std::error_code reason_;
+// The step of a save that the system refused; the caller words the message.
+enum class SaveStep {
+    None,              // nothing failed
+    FindFile,          // following the name's links, opening and checking the file there
+    CreateReplacement, // creating the new file beside the old one
+    WriteReplacement,  // writing, syncing and closing it
+    Rename,            // giving it the file's name
+    WriteInPlace,      // writing over the existing file, which is then as it was
 };
 
-// Writes text byte for byte. Returns false, touching nothing, when the file
-// exists and overwrite is clear; that test and the creation are one step
-// where the system allows it. An existing file is replaced whole or kept
-// whole: the text goes to a temporary file beside it, synced, which is then
-// renamed over it, and from that moment the save has succeeded. Where the
-// folder refuses the temporary file or its rename but the file itself is
-// writable, the file is written in place. A symbolic link stays a link and
-// the file it names is written, also when that file does not exist yet.
-// Only regular files are replaced; a pipe or a device is refused. Throws
-// TextFileError.
-bool WriteTextFile(const std::string& fileName, std::string_view text, bool overwrite);
+struct TextFileWrite {
+    // False when the file exists and overwriting was not asked for, or when
+    // the save failed (then reason is set).
+    bool written = false;
+    std::error_code reason;
+    SaveStep step = SaveStep::None;
+    // Saved, but the folder could not be synced (one the user may not read,
+    // say): the new name reaches the disk on the file system's own schedule.
+    std::error_code folderNotSynced;
+};
+
+// Writes text byte for byte. Touches nothing when the file exists and
+// overwrite is clear; that test and the creation are one step where the
+// system allows it. A failed save leaves an existing file byte for byte as
+// it was. The text goes to a new file beside it, synced, which is then
+// renamed over it, and from that moment the save has succeeded. A file
+// whose identity a new file would not keep (WritesInPlace in text_file.cpp
+// says which) is written in place instead, in an order that can be undone.
+// A symbolic link stays a link and the file it names is written, also when
+// that file does not exist yet. Only regular files are saved over; a pipe
+// or a device is refused.
+[[nodiscard]] TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text,
+                                          bool overwrite);
 
 enum class ReadOutcome {
     Read,

@@ -43,7 +43,7 @@ public:
             }
             text += "\r\n";
         }
-        WriteTextFile(path_.string(), text, true);
+        static_cast<void>(WriteTextFile(path_.string(), text, true));
     }
     LargePositionFile(const LargePositionFile&) = delete;
     LargePositionFile& operator=(const LargePositionFile&) = delete;

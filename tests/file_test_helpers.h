@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basis/text_file.h"
+#include "core/save_failure_text.h"
 
 #include "temp_folder.h"
 #include "test_support.h"
@@ -44,24 +45,22 @@ inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
 
 inline std::string lastError;
 
-// WriteTextFile with overwriting, its error kept for the test's message.
+// WriteTextFile with overwriting, its failure kept for the test's message.
 inline bool WriteReporting(const std::string& name, std::string_view text) {
-    try {
-        return WriteTextFile(name, text, true);
-    } catch (const TextFileError& error) {
-        lastError = error.what();
-        return false;
+    const TextFileWrite saved = WriteTextFile(name, text, true);
+    if (saved.reason) {
+        lastError = SaveFailureMessage(name, saved.reason);
     }
+    return saved.written;
 }
 
-// What WriteTextFile threw, or "(nothing thrown)".
+// The user's message for WriteTextFile's failure, or "(saved)".
 inline std::string SaveMessage(const std::string& name, std::string_view text) {
-    try {
-        WriteTextFile(name, text, true);
-    } catch (const TextFileError& error) {
-        return error.what();
+    const TextFileWrite saved = WriteTextFile(name, text, true);
+    if (saved.reason) {
+        return SaveFailureMessage(name, saved.reason);
     }
-    return "(nothing thrown)";
+    return saved.written ? "(saved)" : "(not written, no reason)";
 }
 
 inline std::string SavedMessage(const std::string& name, const std::string& reason) {

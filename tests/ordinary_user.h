@@ -16,16 +16,16 @@ inline std::string AsOrdinaryUser(const std::function<std::string()>& piece) {
 
 #else
 
+#include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 constexpr uid_t Nobody = 65534;
 
-inline std::string AsOrdinaryUser(const std::function<std::string()>& piece) {
-    if (geteuid() != 0) {
-        return piece();
-    }
+// Runs piece in a child process and gives back its text: limits, mounts and
+// the user that the piece takes on end with the child.
+inline std::string InChildProcess(const std::function<std::string()>& piece) {
     int report[2];
     if (pipe(report) != 0) {
         return "(no pipe to the child)";
@@ -36,10 +36,7 @@ inline std::string AsOrdinaryUser(const std::function<std::string()>& piece) {
     }
     if (child == 0) {
         close(report[0]);
-        std::string result = "(could not give up root)";
-        if (setgid(Nobody) == 0 && setuid(Nobody) == 0 && geteuid() == Nobody) {
-            result = piece();
-        }
+        const std::string result = piece();
         const ssize_t ignored = write(report[1], result.data(), result.size());
         static_cast<void>(ignored);
         _exit(0);
@@ -56,6 +53,24 @@ inline std::string AsOrdinaryUser(const std::function<std::string()>& piece) {
         return "(the child failed)";
     }
     return result;
+}
+
+// Root's groups go too, so that the user belongs to its own group alone.
+// Nothing to give up for an ordinary user.
+inline bool BecomeOrdinaryUser() {
+    if (geteuid() != 0) {
+        return true;
+    }
+    return setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0 &&
+           geteuid() == Nobody;
+}
+
+inline std::string AsOrdinaryUser(const std::function<std::string()>& piece) {
+    if (geteuid() != 0) {
+        return piece();
+    }
+    return InChildProcess(
+        [&] { return BecomeOrdinaryUser() ? piece() : std::string("(could not give up root)"); });
 }
 
 #endif

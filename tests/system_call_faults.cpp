@@ -1,7 +1,9 @@
-// The test program's own fsync, fchmod, rename, renameat2 and link: the linker binds the program's
-// calls, those of the file functions included, to these definitions.
+// The test program's own open, pwrite, fsync, fchmod, rename, renameat2 and
+// link: the linker binds the program's calls, those of the file functions
+// included, to these definitions.
 #include "system_call_faults.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -9,8 +11,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+std::function<int(const char* path, int flags, unsigned mode)> OpenStandIn;
+std::function<long(int descriptor, std::size_t size, long offset)> PwriteStandIn;
 std::function<int(int descriptor)> FsyncStandIn;
 std::function<int(int descriptor, unsigned mode)> FchmodStandIn;
+std::function<int(unsigned flags)> Renameat2StandIn;
 std::function<void()> BeforeRenaming;
 
 namespace {
@@ -22,6 +27,32 @@ void AnnounceRenaming() {
 }
 
 } // namespace
+
+int SystemOpen(const char* path, int flags, unsigned mode) {
+    return int(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+// The mode is there only when the flags create a file.
+extern "C" int open(const char* path, int flags, ...) {
+    unsigned mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, unsigned);
+        va_end(arguments);
+    }
+    if (OpenStandIn) {
+        return OpenStandIn(path, flags, mode);
+    }
+    return SystemOpen(path, flags, mode);
+}
+
+extern "C" ssize_t pwrite(int descriptor, const void* bytes, size_t size, off_t offset) {
+    if (PwriteStandIn) {
+        return PwriteStandIn(descriptor, size, long(offset));
+    }
+    return syscall(SYS_pwrite64, descriptor, bytes, size, offset);
+}
 
 extern "C" int fsync(int descriptor) {
     if (FsyncStandIn) {
@@ -45,6 +76,9 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                          unsigned flags) noexcept {
     AnnounceRenaming();
+    if (Renameat2StandIn) {
+        return Renameat2StandIn(flags);
+    }
     return int(syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
 }
 

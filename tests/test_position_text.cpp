@@ -2,12 +2,13 @@
 // under the reader's rules, rebuilding the game state, refusing texts that
 // hold no board, and writing text files safely.
 #include "basis/available_memory.h"
-#include "basis/system_error_text.h"
+#include "basis/file_reason.h"
 #include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
+#include "core/save_failure_text.h"
 
 #include "file_test_helpers.h"
 #include "game_snapshot.h"
@@ -465,7 +466,7 @@ void PositionTextTest::loadBoardFromFile() {
                                    "--------o-\r\n"
                                    "ooo------x\r\n");
     const std::string file = dir.Name("stellung.txt");
-    QVERIFY(WriteTextFile(file, text, true));
+    QVERIFY(WriteTextFile(file, text, true).written);
     NewGame();
     QCOMPARE(LoadBoard(file), LoadResult::Loaded);
     QCOMPARE(BoardWidth, 10);
@@ -481,16 +482,16 @@ void PositionTextTest::writeTextFileKeepsOrReplaces() {
 
     // Byte for byte: NUL and line ends kept, nothing added at the end.
     const std::string first = Bytes("x\0o\r\nno line end");
-    QVERIFY(WriteTextFile(name, first, false));
+    QVERIFY(WriteTextFile(name, first, false).written);
     QCOMPARE(FileBytes(path), first);
 
-    QVERIFY(!WriteTextFile(name, "other", false));
+    QVERIFY(!WriteTextFile(name, "other", false).written);
     QCOMPARE(FileBytes(path), first);
 
-    QVERIFY(WriteTextFile(name, "xo", true));
+    QVERIFY(WriteTextFile(name, "xo", true).written);
     QCOMPARE(FileBytes(path), std::string("xo"));
 
-    QVERIFY(WriteTextFile(dir.Name("neu.txt"), "", true));
+    QVERIFY(WriteTextFile(dir.Name("neu.txt"), "", true).written);
     QCOMPARE(FileBytes(dir.Item("neu.txt")), std::string(""));
     QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"neu.txt", "stellung.txt"}));
 }
@@ -502,7 +503,7 @@ void PositionTextTest::savedOverAndLoadedBack() {
     QVERIFY(dir.IsValid());
     const std::string name = dir.Name("stellung.txt");
     NewGame();
-    QVERIFY(WriteTextFile(name, BoardText(), false));
+    QVERIFY(WriteTextFile(name, BoardText(), false).written);
 
     QCOMPARE(LoadBoardText("xo-\r\n-ox\r\n"), LoadResult::Loaded);
     PlaceStone(2, 0, 0);
@@ -525,7 +526,7 @@ void PositionTextTest::fileNameBeyondAscii() {
     const std::string name = NameOf(path);
     PutFile(path, "alt");
 
-    QVERIFY(!WriteTextFile(name, "xo\r\n", false));
+    QVERIFY(!WriteTextFile(name, "xo\r\n", false).written);
     QVERIFY2(WriteReporting(name, "xo\r\n"), lastError.c_str());
     QCOMPARE(FileBytes(path), std::string("xo\r\n"));
     QCOMPARE(ReadWholeFile(name).bytes, std::string("xo\r\n"));
@@ -605,13 +606,10 @@ void PositionTextTest::writeTextFileFailure() {
     const std::vector<std::string> before = Entries(dir.Path());
     const std::string path = dir.Name(name);
 
-    std::string message;
-    try {
-        WriteTextFile(path, "xo\r\n", true);
-    } catch (const TextFileError& error) {
-        QCOMPARE(error.FileName(), path);
-        message = error.what();
-    }
+    const TextFileWrite saved = WriteTextFile(path, "xo\r\n", true);
+    QVERIFY(!saved.written);
+    QVERIFY(saved.reason);
+    const std::string message = SaveFailureMessage(path, saved.reason);
     QVERIFY2(message.find(ShownFileName(path)) != std::string::npos, message.c_str());
     QCOMPARE(Entries(dir.Path()), before);
     QCOMPARE(FileBytes(dir.Item("datei.txt")), std::string("alt"));
@@ -636,18 +634,14 @@ void PositionTextTest::failedReplacementKeepsTheEarlierFile() {
     tight.rlim_cur = 4;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     const bool limited = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-    std::string message = "(nothing thrown)";
-    try {
-        WriteTextFile(path, std::string(100, 'x'), true);
-    } catch (const TextFileError& error) {
-        message = error.what();
-    } catch (...) {
-        message = "(something else thrown)";
-    }
+    const TextFileWrite written = WriteTextFile(path, std::string(100, 'x'), true);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
+    const std::string message = SaveFailureMessage(path, written.reason);
 
     QVERIFY(limited);
+    QVERIFY(written.reason);
+    QVERIFY(!written.written);
     QVERIFY2(message.find(path) != std::string::npos, message.c_str());
     QCOMPARE(FileBytes(dir.Item("stellung.txt")), earlier);
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
@@ -752,8 +746,8 @@ void PositionTextTest::saveFailureMessage() {
     QFETCH(std::string, german);
     const std::error_code code = reason < 0 ? MakeErrorCode(FileProblem::NotRegularFile)
                                             : std::error_code(reason, std::generic_category());
-    const TextFileError error("/tmp/stellung.txt", code);
-    QCOMPARE(std::string(error.what()), SavedMessage(ShownFileName("/tmp/stellung.txt"), german));
+    QCOMPARE(SaveFailureMessage("/tmp/stellung.txt", code),
+             SavedMessage(ShownFileName("/tmp/stellung.txt"), german));
 }
 
 void PositionTextTest::replacementKeepsThePermissions_data() {

@@ -1,21 +1,26 @@
 // Tests of saving and reading files where the system makes it hard: folders
 // with unusual permissions, links, file systems that refuse a call or fail
 // without a reason, another writer in between, and a reader's limit.
-#include "basis/system_error_text.h"
+#include "basis/file_reason.h"
 #include "basis/system_file.h"
 #include "basis/text_file.h"
+#include "core/save_failure_text.h"
 
 #include "file_test_helpers.h"
 #include "ordinary_user.h"
 #include "temp_folder.h"
 #include "test_support.h"
 
+#include "watchdog.h"
+
 #ifdef WENDESCHEIBE_FAULT_INJECTION
 #include "system_call_faults.h"
 #endif
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +29,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -39,9 +49,44 @@ namespace {
 
 const std::string NewText = "xo\r\nox\r\n";
 const std::string OldText = "alter Inhalt, länger als der neue";
-const std::string NothingThrown = "(nothing thrown)";
+const std::string Saved = "(saved)";
 
 #ifndef _WIN32
+// How a save in a child process ended, as one text: the user's message or
+// "(saved)", the file's bytes, and the names in its folder.
+std::string Outcome(const std::string& message, const std::string& bytes,
+                    const std::vector<std::string>& names) {
+    std::string outcome = message + "\n" + bytes + "\n";
+    for (const std::string& name : names) {
+        outcome += name + " ";
+    }
+    return outcome;
+}
+
+// A file system of 16 KiB on at, seen only by this process and its children
+// (a mount namespace of its own): when the process ends, so does the mount.
+// Empty when it worked, otherwise why not.
+std::string MountSmallDisk(const fs::path& at) {
+    if (geteuid() != 0) {
+        return "only root may mount a file system";
+    }
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", at.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0) {
+        return std::string("no small file system could be mounted: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+// Takes every free block of the file system that holds path.
+void FillUp(const fs::path& path) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::string block(4096, '#');
+    while (descriptor >= 0 && write(descriptor, block.data(), block.size()) > 0) {
+    }
+    close(descriptor);
+}
+
 // A folder inside dir that the ordinary user of AsOrdinaryUser owns.
 fs::path OrdinaryUsersFolder(const TempFolder& dir) {
     const fs::path folder = dir.Item("eigen");
@@ -71,9 +116,27 @@ private slots:
     void notOverwritingIsOneStep_data();
     void notOverwritingIsOneStep();
     void renameWithoutReplacing();
+    void notOverwritingLeavesAnyFileAlone_data();
+    void notOverwritingLeavesAnyFileAlone();
     void specialFileProbeRefused();
     void messageShowsTheSystemsSeparators();
     void fileHeldByAnotherProgram();
+    void failedSaveLeavesTheFileWhole_data();
+    void failedSaveLeavesTheFileWhole();
+    void linksOwnerGroupAndRightsSurvive_data();
+    void linksOwnerGroupAndRightsSurvive();
+    void pipeSwappedInCannotBlock_data();
+    void pipeSwappedInCannotBlock();
+    void renameWithoutReplacingFallsBackToALink_data();
+    void renameWithoutReplacingFallsBackToALink();
+    void writeThatTakesNothingFails_data();
+    void writeThatTakesNothingFails();
+    void folderSyncFailureStillSaves();
+    void folderThatTakesNoFile();
+    void secondHardLinkSeesTheNewText_data();
+    void secondHardLinkSeesTheNewText();
+    void replacingAFileThatWentMeanwhile();
+    void replacementKeepsTheNamedStreams();
 };
 
 // Folders whose permissions stand in the way of the usual replacement, each
@@ -125,7 +188,7 @@ void TextFileTest::savingInRestrictedFolders() {
     fs::permissions(folder, fs::perms(folderMode));
     const std::string message = AsOrdinaryUser([&] { return SaveMessage(NameOf(file), NewText); });
     fs::permissions(folder, fs::perms(0755));
-    QCOMPARE(message, NothingThrown);
+    QCOMPARE(message, Saved);
     QCOMPARE(FileBytes(file), NewText);
     QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
     if (inPlace) {
@@ -229,6 +292,10 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
     const fs::path file = folder / "stellung.txt";
     PutFile(file, OldText);
     fs::permissions(file, fs::perms(0666));
+    // The user's own file, which is replaced by rename.
+    if (geteuid() == 0) {
+        QCOMPARE(chown(file.c_str(), Nobody, Nobody), 0);
+    }
     std::string message;
     {
         int refused = 0;
@@ -242,7 +309,7 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
             return refused > 0 ? saved : saved + " (no permission change was tried)";
         });
     }
-    QCOMPARE(message, NothingThrown);
+    QCOMPARE(message, Saved);
     QCOMPARE(FileBytes(file), NewText);
     QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
 #endif
@@ -293,14 +360,14 @@ void TextFileTest::notOverwritingIsOneStep() {
     bool written = true;
     if (atTheRename) {
         BeforeRenaming = otherWriter;
-        written = WriteTextFile(NameOf(file), NewText, false);
+        written = WriteTextFile(NameOf(file), NewText, false).written;
         BeforeRenaming = nullptr;
     } else {
         StandIn<int(int)> first(FsyncStandIn, [&](int) {
             otherWriter();
             return 0;
         });
-        written = WriteTextFile(NameOf(file), NewText, false);
+        written = WriteTextFile(NameOf(file), NewText, false).written;
     }
     QVERIFY(!written);
     QCOMPARE(FileBytes(file), std::string("fremd"));
@@ -323,30 +390,73 @@ void TextFileTest::renameWithoutReplacing() {
     QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"alt.txt", "frei.txt"}));
 }
 
-// A device is no file to save over: the probe says so with a reason that
-// counts as a failure.
+// A save that must not overwrite answers "exists" for whatever holds the
+// name, also for a file that the user may not write and for a pipe, and
+// leaves it as it is.
+void TextFileTest::notOverwritingLeavesAnyFileAlone_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("a file the user may not write") << false;
+    QTest::newRow("a pipe") << true;
+}
+
+void TextFileTest::notOverwritingLeavesAnyFileAlone() {
+    QFETCH(bool, pipe);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+#ifdef _WIN32
+    if (pipe) {
+        QSKIP("Windows has no named pipes in its folders");
+    }
+    const fs::path folder = dir.Path();
+#else
+    const fs::path folder = OrdinaryUsersFolder(dir);
+    QVERIFY(!folder.empty());
+#endif
+    const fs::path file = folder / "stellung.txt";
+    if (pipe) {
+#ifndef _WIN32
+        QCOMPARE(mkfifo(file.c_str(), 0600), 0);
+#endif
+    } else {
+        PutFile(file, OldText);
+        fs::permissions(file, fs::perms(0444));
+    }
+    const std::string outcome = AsOrdinaryUser([&] {
+        const TextFileWrite saved = WriteTextFile(NameOf(file), NewText, false);
+        return std::string(saved.written ? "written" : "kept") +
+               (saved.reason ? ": " + saved.reason.message() : "");
+    });
+    std::error_code ignored;
+    fs::permissions(file, fs::perms(0644), ignored);
+    QCOMPARE(outcome, std::string("kept"));
+    if (!pipe) {
+        QCOMPARE(FileBytes(file), OldText);
+    }
+}
+
+// A device is no file to save over: opening it to save says so with a
+// reason that counts as a failure.
 void TextFileTest::specialFileProbeRefused() {
 #ifdef _WIN32
     const fs::path device = "NUL";
 #else
     const fs::path device = "/dev/null";
 #endif
-    const std::error_code refused = ProbeWritableRegularFile(device);
+    const std::error_code refused = OpenExistingForSaving(device).error;
     QVERIFY(refused);
     QVERIFY(refused == MakeErrorCode(FileProblem::NotRegularFile));
     QCOMPARE(GermanErrorText(refused), std::string("Das Ziel ist keine gewöhnliche Datei"));
 }
 
 void TextFileTest::messageShowsTheSystemsSeparators() {
-    const TextFileError error("C:/Spiele/stellung.txt",
-                              std::make_error_code(std::errc::permission_denied));
+    const std::string message = SaveFailureMessage(
+        "C:/Spiele/stellung.txt", std::make_error_code(std::errc::permission_denied));
 #ifdef _WIN32
     const std::string shown = "C:\\Spiele\\stellung.txt";
 #else
     const std::string shown = "C:/Spiele/stellung.txt";
 #endif
-    QCOMPARE(std::string(error.what()), SavedMessage(shown, "Zugriff verweigert"));
-    QCOMPARE(error.FileName(), std::string("C:/Spiele/stellung.txt"));
+    QCOMPARE(message, SavedMessage(shown, "Zugriff verweigert"));
 }
 
 // Windows lets a program open a file so that nobody else may write it.
@@ -366,6 +476,389 @@ void TextFileTest::fileHeldByAnotherProgram() {
     QCOMPARE(message, SavedMessage(ShownFileName(name),
                                    "Die Datei wird von einem anderen Programm verwendet"));
     QCOMPARE(FileBytes(dir.Item("stellung.txt")), OldText);
+#endif
+}
+
+// A save that fails for lack of room leaves the old file byte for byte, in
+// place (a closed folder, the user's own file) and by rename (the user's own
+// folder), for a text longer than the old one and a shorter one. The size
+// limit is 4 bytes, below both texts; the small file system is full but for
+// the old file's one block, in which only the shorter text fits. Each case
+// runs in a child process as an ordinary user, so that the limit, the mount
+// and the user end with it.
+void TextFileTest::failedSaveLeavesTheFileWhole_data() {
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<bool>("longer");
+    QTest::addColumn<bool>("saves");
+    for (const bool fullDisk : {false, true}) {
+        for (const bool inPlace : {true, false}) {
+            for (const bool longer : {true, false}) {
+                QTest::addRow("%s, %s, %s text", inPlace ? "in place" : "by rename",
+                              fullDisk ? "full file system" : "size limit",
+                              longer ? "longer" : "shorter")
+                    << inPlace << fullDisk << longer << (fullDisk && inPlace && !longer);
+            }
+        }
+    }
+}
+
+void TextFileTest::failedSaveLeavesTheFileWhole() {
+#ifdef _WIN32
+    QSKIP("Windows has no file size limit for a process, and no file system to mount here");
+#else
+    QFETCH(bool, inPlace);
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, longer);
+    QFETCH(bool, saves);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path disk = dir.Item("platte");
+    QVERIFY(fs::create_directory(disk));
+    const fs::path folder = disk / "ordner";
+    const fs::path file = folder / "stellung.txt";
+    std::string old;
+    for (int i = 0; i < 100; ++i) {
+        old += char('a' + i % 26);
+    }
+    const std::string text = longer ? std::string(6000, 'x') : NewText;
+
+    const std::string outcome = InChildProcess([&]() -> std::string {
+        if (fullDisk) {
+            if (const std::string refused = MountSmallDisk(disk); !refused.empty()) {
+                return refused;
+            }
+        }
+        std::error_code error;
+        fs::create_directory(folder, error);
+        std::ofstream(file, std::ios::binary) << old;
+        if (geteuid() == 0 && (chown(folder.c_str(), Nobody, Nobody) != 0 ||
+                               chown(file.c_str(), Nobody, Nobody) != 0)) {
+            return "(no chown)";
+        }
+        fs::permissions(file, fs::perms(0666), error);
+        fs::permissions(folder, fs::perms(inPlace ? 0555 : 0755), error);
+        if (fullDisk) {
+            FillUp(disk / "fueller");
+        } else {
+            const rlimit tight{4, RLIM_INFINITY};
+            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &tight) != 0) {
+                return "(no size limit)";
+            }
+        }
+        if (!BecomeOrdinaryUser()) {
+            return "(could not give up root)";
+        }
+        const std::string message = SaveMessage(NameOf(file), text);
+        return Outcome(message, FileBytes(file), Entries(folder));
+    });
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms(0755), ignored);
+    if (outcome.starts_with("no small file system") || outcome.starts_with("only root")) {
+        QSKIP(outcome.c_str());
+    }
+    const std::string reason = fullDisk ? "Kein Platz mehr auf dem Datenträger"
+                                        : "Die Datei wäre größer, als das System erlaubt";
+    QCOMPARE(outcome, saves ? Outcome(Saved, text, {"stellung.txt"})
+                            : Outcome(SavedMessage(NameOf(file), reason), old, {"stellung.txt"}));
+#endif
+}
+
+// A replacement by rename would be a new file: the other hard link would
+// keep the old text, and the file would belong to the user who saves, in
+// that user's group. Such files are written in place, whoever saves; the
+// user's own file of the user's group with one name is still replaced by
+// rename, and keeps its rights.
+void TextFileTest::linksOwnerGroupAndRightsSurvive_data() {
+    QTest::addColumn<bool>("secondLink");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("byRoot");
+    QTest::addColumn<bool>("inPlace");
+    const int root = 0;
+    const int nobody = 65534;
+    QTest::newRow("a second hard link") << true << nobody << nobody << 0644 << false << true;
+    QTest::newRow("another owner's file that the group may write")
+        << false << root << nobody << 0664 << false << true;
+    QTest::newRow("the user's file of another group")
+        << false << nobody << root << 0640 << false << true;
+    QTest::newRow("a user's file saved by root")
+        << false << nobody << nobody << 0604 << true << true;
+    QTest::newRow("the user's own file with one name")
+        << false << nobody << nobody << 0640 << false << false;
+}
+
+void TextFileTest::linksOwnerGroupAndRightsSurvive() {
+#ifdef _WIN32
+    QSKIP("Windows files have no owner and group of this kind");
+#else
+    QFETCH(bool, secondLink);
+    QFETCH(int, owner);
+    QFETCH(int, group);
+    QFETCH(int, mode);
+    QFETCH(bool, byRoot);
+    QFETCH(bool, inPlace);
+    if (geteuid() != 0) {
+        QSKIP("only root can give files to other users");
+    }
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path folder = OrdinaryUsersFolder(dir);
+    QVERIFY(!folder.empty());
+    const fs::path file = folder / "stellung.txt";
+    PutFile(file, OldText);
+    QCOMPARE(chown(file.c_str(), uid_t(owner), gid_t(group)), 0);
+    fs::permissions(file, fs::perms(mode));
+    if (secondLink) {
+        fs::create_hard_link(file, folder / "zweiter.txt");
+    }
+    struct stat before {};
+    QCOMPARE(stat(file.c_str(), &before), 0);
+
+    const auto save = [&] { return SaveMessage(NameOf(file), NewText); };
+    QCOMPARE(byRoot ? save() : AsOrdinaryUser(save), Saved);
+    QCOMPARE(FileBytes(file), NewText);
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(after.st_ino == before.st_ino, inPlace);
+    QCOMPARE(int(after.st_uid), owner);
+    QCOMPARE(int(after.st_gid), group);
+    QCOMPARE(int(after.st_mode & 07777), mode);
+    QCOMPARE(int(after.st_nlink), secondLink ? 2 : 1);
+    if (secondLink) {
+        QCOMPARE(FileBytes(folder / "zweiter.txt"), NewText);
+    }
+    QCOMPARE(Entries(folder).size(), std::size_t(secondLink ? 2 : 1));
+#endif
+}
+
+// The file is swapped for a pipe with no reader just before it is opened, or
+// just after; the folder takes no new file, so the save writes in place.
+// Neither may block: the pipe is refused on the descriptor that was opened,
+// and a swap after the open does not reach the descriptor.
+void TextFileTest::pipeSwappedInCannotBlock_data() {
+    QTest::addColumn<bool>("afterTheOpen");
+    QTest::newRow("swapped before the file is opened") << false;
+    QTest::newRow("swapped after it is opened") << true;
+}
+
+void TextFileTest::pipeSwappedInCannotBlock() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(bool, afterTheOpen);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    const fs::path pipe = dir.Item("rohr");
+    PutFile(file, OldText);
+    QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string name = NameOf(file);
+    int opens = 0;
+    std::string message;
+    {
+        StandIn<int(const char*, int, unsigned)> swapping(
+            OpenStandIn, [&](const char* path, int flags, unsigned mode) {
+                if (std::strstr(path, ".textfile-") != nullptr) {
+                    errno = EACCES;
+                    return -1;
+                }
+                const bool first = path == name && opens++ == 0;
+                if (first && !afterTheOpen) {
+                    fs::rename(pipe, file);
+                }
+                const int descriptor = SystemOpen(path, flags, mode);
+                if (first && afterTheOpen) {
+                    fs::rename(pipe, file);
+                }
+                return descriptor;
+            });
+        Watchdog watchdog("saving over a file swapped for a pipe");
+        message = SaveMessage(name, NewText);
+    }
+    QCOMPARE(message,
+             afterTheOpen ? Saved : SavedMessage(name, "Das Ziel ist keine gewöhnliche Datei"));
+    QVERIFY(fs::is_fifo(fs::symlink_status(file)));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// File systems without a rename that refuses to replace say so in three
+// ways; each must lead to the hard link that does the same. Any other
+// failure is the save's reason.
+void TextFileTest::renameWithoutReplacingFallsBackToALink_data() {
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("EINVAL") << EINVAL << true;
+    QTest::newRow("ENOSYS") << ENOSYS << true;
+    QTest::newRow("ENOTSUP") << ENOTSUP << true;
+    QTest::newRow("EIO, a failure of its own") << EIO << false;
+}
+
+void TextFileTest::renameWithoutReplacingFallsBackToALink() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(int, refusal);
+    QFETCH(bool, linked);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    TextFileWrite saved;
+    {
+        StandIn<int(unsigned)> refuse(Renameat2StandIn, [&](unsigned) {
+            errno = refusal;
+            return -1;
+        });
+        saved = WriteTextFile(dir.Name("stellung.txt"), NewText, false);
+    }
+    QCOMPARE(saved.written, linked);
+    if (linked) {
+        QVERIFY2(!saved.reason, saved.reason.message().c_str());
+        QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
+        QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+    } else {
+        QVERIFY(saved.reason == std::errc::io_error);
+        QVERIFY(saved.step == SaveStep::Rename);
+        QCOMPARE(Entries(dir.Path()), std::vector<std::string>());
+    }
+#endif
+}
+
+// A write that takes no byte and names no reason is a full disk, never a
+// reason to try again for ever: by rename and in place (a second hard link),
+// the old file stays.
+void TextFileTest::writeThatTakesNothingFails_data() {
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("by rename") << false;
+    QTest::newRow("in place") << true;
+}
+
+void TextFileTest::writeThatTakesNothingFails() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(bool, inPlace);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    PutFile(file, OldText);
+    if (inPlace) {
+        fs::create_hard_link(file, dir.Item("zweiter.txt"));
+    }
+    std::string message;
+    {
+        StandIn<long(int, std::size_t, long)> nothing(PwriteStandIn,
+                                                      [](int, std::size_t, long) { return 0L; });
+        Watchdog watchdog("a write that takes nothing");
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    QCOMPARE(message, SavedMessage(NameOf(file), "Kein Platz mehr auf dem Datenträger"));
+    QCOMPARE(FileBytes(file), OldText);
+    QCOMPARE(Entries(dir.Path()).size(), std::size_t(inPlace ? 2 : 1));
+#endif
+}
+
+// The new file has its name once the rename is done; a folder that cannot
+// be synced then is told to the caller, and the save counts as done.
+void TextFileTest::folderSyncFailureStillSaves() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), OldText);
+    TextFileWrite saved;
+    {
+        StandIn<int(int)> failForFolders(FsyncStandIn, [](int descriptor) {
+            struct stat status {};
+            if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+                errno = EIO;
+                return -1;
+            }
+            return int(syscall(SYS_fsync, descriptor));
+        });
+        saved = WriteTextFile(dir.Name("stellung.txt"), NewText, true);
+    }
+    QVERIFY(saved.written);
+    QVERIFY2(!saved.reason, saved.reason.message().c_str());
+    QVERIFY(saved.folderNotSynced == std::errc::io_error);
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// /proc takes no new file and answers as if the name were missing; the
+// folder is there, so the reason given is that the step is not supported.
+void TextFileTest::folderThatTakesNoFile() {
+#ifndef __linux__
+    QSKIP("only Linux has /proc");
+#else
+    const TextFileWrite saved = WriteTextFile("/proc/stellung.txt", NewText, true);
+    QVERIFY(!saved.written);
+    QVERIFY(saved.step == SaveStep::CreateReplacement);
+    QCOMPARE(SaveFailureMessage("/proc/stellung.txt", saved.reason),
+             SavedMessage("/proc/stellung.txt", "Der Vorgang wird hier nicht unterstützt"));
+    QVERIFY(!fs::exists("/proc/stellung.txt"));
+#endif
+}
+
+// Written in place, on every system: both names show the new text, whether
+// it is longer or shorter than the old one.
+void TextFileTest::secondHardLinkSeesTheNewText_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::newRow("shorter text") << NewText;
+    QTest::newRow("longer text") << std::string(100000, 'o');
+}
+
+void TextFileTest::secondHardLinkSeesTheNewText() {
+    QFETCH(std::string, text);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), OldText);
+    std::error_code linkError;
+    fs::create_hard_link(dir.Item("stellung.txt"), dir.Item("zweiter.txt"), linkError);
+    if (linkError) {
+        QSKIP("this file system has no hard links");
+    }
+    QVERIFY2(WriteReporting(dir.Name("stellung.txt"), text), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), text);
+    QCOMPARE(FileBytes(dir.Item("zweiter.txt")), text);
+    QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"stellung.txt", "zweiter.txt"}));
+}
+
+// The file to be replaced went away after it was checked: the new file
+// takes its name all the same, and nothing else is left in the folder.
+void TextFileTest::replacingAFileThatWentMeanwhile() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("neu.tmp"), NewText);
+    const std::error_code failure =
+        ReplaceExisting(dir.Item("neu.tmp"), dir.Item("stellung.txt"), dir.Item("alt.bak"));
+    QVERIFY2(!failure, failure.message().c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+}
+
+// Windows hands the replaced file's named streams on to its replacement
+// (with its security, creation time and short name, which a test cannot
+// set up as easily or which a rename keeps too); a move would drop them.
+void TextFileTest::replacementKeepsTheNamedStreams() {
+#ifndef _WIN32
+    QSKIP("only Windows files have named streams that a replacement could lose");
+#else
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+        QSKIP("Wine keeps no named streams (a name with a colon is a file of its own), and its "
+              "ReplaceFileW hands on neither attributes nor times");
+    }
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("stellung.txt"), OldText);
+    PutFile(dir.Item("stellung.txt:notiz"), "Notiz");
+    QVERIFY2(WriteReporting(dir.Name("stellung.txt"), NewText), lastError.c_str());
+    QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
+    QCOMPARE(FileBytes(dir.Item("stellung.txt:notiz")), std::string("Notiz"));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
 #endif
 }
 

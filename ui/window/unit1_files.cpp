@@ -6,6 +6,7 @@
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
+#include "core/save_failure_text.h"
 #include "ui/window/dialog_folder.h"
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <QtGlobal>
 
 namespace {
 
@@ -68,11 +70,19 @@ std::optional<std::string> TForm1::askFileName(QFileDialog::AcceptMode mode) {
     return LocalFileName(*fileName);
 }
 
-// A failed write throws; the handler's guard shows the message, and the game
-// and any earlier file of that name stay as they were.
+// A failed save shows the file's name and the reason; the game and any
+// earlier file of that name stay as they were. A folder that could not be
+// synced after the rename is no failure: the text is in the file and the
+// user could do nothing about it, so it goes to the standard error only.
 void TForm1::Speichern1Click() {
     if (const std::optional<std::string> fileName = askFileName(QFileDialog::AcceptSave)) {
-        WriteTextFile(*fileName, BoardText(), true);
+        const TextFileWrite saved = WriteTextFile(*fileName, BoardText(), true);
+        if (saved.reason) {
+            ShowMessage(QString::fromStdString(SaveFailureMessage(*fileName, saved.reason)));
+        } else if (saved.folderNotSynced) {
+            qWarning("Saved %s; its folder was not synced: %s", fileName->c_str(),
+                     saved.folderNotSynced.message().c_str());
+        }
     }
 }
 

@@ -1,15 +1,13 @@
-// The reasons a user is likely to meet get German words; any other reason
-// keeps the system's own text so that nothing is hidden. Windows reports its
-// own error numbers in the system category; those that mean the same as a
-// POSIX reason get the same words.
-#include "basis/system_error_text.h"
+// The German words of the reasons a save can meet. The reason is first told
+// in the terms every system shares (CommonReason), so Windows' own numbers
+// get the same words as the C library's.
+#include "core/save_failure_text.h"
+
+#include "basis/file_reason.h"
+#include "basis/system_file.h"
 
 #include <cerrno>
 #include <optional>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -101,72 +99,34 @@ std::optional<std::string> GermanErrnoText(int value) {
     }
 }
 
-#ifdef _WIN32
-std::optional<std::string> GermanWindowsText(int value) {
-    switch (value) {
-    case ERROR_ACCESS_DENIED:
-        return GermanErrnoText(EACCES);
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return GermanErrnoText(ENOENT);
-    case ERROR_DIRECTORY:
-        return GermanErrnoText(ENOTDIR);
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return GermanErrnoText(ENOSPC);
-    case ERROR_WRITE_PROTECT:
-        return GermanErrnoText(EROFS);
-    case ERROR_FILENAME_EXCED_RANGE:
-        return GermanErrnoText(ENAMETOOLONG);
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
+std::optional<std::string> GermanProblemText(FileProblem problem) {
+    switch (problem) {
+    case FileProblem::NotRegularFile:
+        return "Das Ziel ist keine gewöhnliche Datei";
+    case FileProblem::HeldByAnotherProgram:
         return "Die Datei wird von einem anderen Programm verwendet";
-    default:
-        return std::nullopt;
     }
-}
-#endif
-
-class FileProblemCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "wendescheibe file"; }
-    std::string message(int value) const override {
-        switch (static_cast<FileProblem>(value)) {
-        case FileProblem::NotRegularFile:
-            return "Das Ziel ist keine gewöhnliche Datei";
-        }
-        return "Unbekannter Fehler";
-    }
-};
-
-const FileProblemCategory& FileProblems() {
-    static const FileProblemCategory category;
-    return category;
+    return std::nullopt;
 }
 
 std::optional<std::string> GermanText(std::error_code error) {
-    if (error.category() == FileProblems()) {
-        return error.message();
+    const std::error_code common = CommonReason(error);
+    if (common.category() == MakeErrorCode(FileProblem::NotRegularFile).category()) {
+        return GermanProblemText(static_cast<FileProblem>(common.value()));
     }
-    if (error.category() == std::generic_category()) {
-        return GermanErrnoText(error.value());
-    }
-    if (error.category() == std::system_category()) {
-#ifdef _WIN32
-        return GermanWindowsText(error.value());
-#else
-        return GermanErrnoText(error.value());
-#endif
+    if (common.category() == std::generic_category()) {
+        return GermanErrnoText(common.value());
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::error_code MakeErrorCode(FileProblem problem) {
-    return std::error_code(static_cast<int>(problem), FileProblems());
-}
-
 std::string GermanErrorText(std::error_code error) {
     return GermanText(error).value_or(error.message());
+}
+
+std::string SaveFailureMessage(const std::string& fileName, std::error_code reason) {
+    return "Die Datei \u201E" + ShownFileName(fileName) +
+           "\u201C konnte nicht gespeichert werden: " + GermanErrorText(reason) + ".";
 }
