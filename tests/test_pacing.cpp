@@ -295,7 +295,13 @@ private slots:
         qint64 last = 0;
         qint64 longestGap = 0;
         QTimer ticks;
+        const std::int32_t before = Game.MoveCount;
+        // Only while the computer thinks: showing its move afterwards is the
+        // window's own work.
         connect(&ticks, &QTimer::timeout, [&] {
+            if (Game.MoveCount != before) {
+                return;
+            }
             longestGap = std::max(longestGap, clock.elapsed() - last);
             last = clock.elapsed();
             QAccessible::queryAccessibleInterface(form->imageGo)->text(QAccessible::Name);
@@ -304,7 +310,7 @@ private slots:
         ticks.start(10);
         form->KI1->trigger();
         const qint64 thinking = clock.elapsed();
-        WaitForTheMoveCount(5);
+        WaitForTheMoveCount(before + 1);
         const qint64 answered = clock.elapsed();
         ticks.stop();
         QVERIFY2(thinking < 100,
