@@ -309,19 +309,19 @@ private slots:
         clock.start();
         ticks.start(10);
         form->KI1->trigger();
-        const qint64 thinking = clock.elapsed();
+        const qint64 held = clock.elapsed();
         WaitForTheMoveCount(before + 1);
-        const qint64 answered = clock.elapsed();
         ticks.stop();
-        QVERIFY2(thinking < 100,
-                 qPrintable(QStringLiteral("Zieh held the window %1 ms").arg(thinking)));
-        if (answered < 250) {
+        QVERIFY2(held < 100, qPrintable(QStringLiteral("Zieh held the window %1 ms").arg(held)));
+        // `last` is the last tick before the answer: about as long as the
+        // computer thought.
+        if (last < 100) {
             QSKIP("the choice was too quick here to show the window answering meanwhile");
         }
-        QVERIFY2(longestGap < 200,
-                 qPrintable(QStringLiteral("the window was silent for %1 ms of %2")
-                                .arg(longestGap)
-                                .arg(answered)));
+        QVERIFY2(
+            longestGap < 200,
+            qPrintable(
+                QStringLiteral("the window was silent for %1 ms of %2").arg(longestGap).arg(last)));
     }
 };
 
