@@ -587,6 +587,13 @@ private slots:
         const QStringList lines = closer.Text().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].startsWith(QStringLiteral("Wendescheibe ")), qPrintable(lines[0]));
+        // The read-me that comes with the program: the Windows zip's is a
+        // .txt file, the package's and the source's the .md file.
+#ifdef Q_OS_WIN
+        QVERIFY2(lines[2].endsWith(QStringLiteral("README.txt.")), qPrintable(lines[2]));
+#else
+        QVERIFY2(lines[2].endsWith(QStringLiteral("README.md.")), qPrintable(lines[2]));
+#endif
     }
 
     // Names reach the system as the dialog gives them, umlauts included:
