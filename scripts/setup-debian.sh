@@ -12,7 +12,7 @@ play=(
 test=(
   clang-format libbenchmark-dev pkgconf qt6-base-private-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
-  orca at-spi2-core dbus-x11
+  orca at-spi2-core dbus-x11 openbox
 )
 
 case "${1:-play}" in

@@ -3,8 +3,11 @@
 # (Xvfb) on a private session bus and accessibility bus, and reads what Orca
 # says from its debug file: the cursor's square after an arrow key, the
 # player's move while the computer's answer is still pending, the answer, a
-# refused square, the button Tab reaches and a ticked menu entry. Needs the
-# Debian packages orca, at-spi2-core and dbus-x11.
+# refused square, the button Tab reaches and a ticked menu entry, and that
+# speech goes on after a file dialog accepted with its completion list open.
+# A window manager (openbox) runs, since it changes which window is active
+# after a dialog. Needs the Debian packages orca, at-spi2-core, dbus-x11 and
+# openbox.
 set -euo pipefail
 
 # Everything Orca says is written to its debug file, even without a speech
@@ -12,6 +15,8 @@ set -euo pipefail
 # while Orca runs.
 start_services() {
     eval "$(dbus-launch --sh-syntax)"
+    openbox >"$work/openbox.log" 2>&1 &
+    window_manager=$!
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     bus_launcher=$!
     sleep 0.5
@@ -41,12 +46,12 @@ PY
 }
 
 stop_services() {
-    kill "$orca" "$bus_launcher" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    kill "$orca" "$bus_launcher" "$window_manager" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 }
 
 if [ -n "${SMOKE_IN_XVFB:-}" ]; then
-    for tool in orca dbus-launch /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (orca, at-spi2-core, dbus-x11)"; exit 1; }
+    for tool in orca dbus-launch /usr/libexec/at-spi-bus-launcher openbox; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (orca, at-spi2-core, dbus-x11, openbox)"; exit 1; }
     done
 fi
 
@@ -113,6 +118,44 @@ press Escape
 sleep 0.5
 press_and_hear Escape '^Spielbrett ' "the board once the menu is closed"
 press_and_hear F10 '^Spiel\.$' "the menu bar after F10"
+
+press Escape
+sleep 0.3
+press_and_hear Escape '^Spielbrett ' "the board once F10's menu is closed"
+
+# "Laden" or "Speichern" from the "Spiel" menu, which shows them while Shift
+# is held as it opens; the name typed in full leaves the dialog's completion
+# list open whenever the file is there already, and Return then accepts it.
+file_dialog() { # entry name
+    press_and_hear Alt_L '^Spiel\.$' "the menu bar before $1"
+    said=$(spoken | wc -l)
+    xdotool keydown Shift_L
+    sleep 0.05
+    press Down
+    sleep 0.1
+    xdotool keyup Shift_L
+    wait_for_speech '^Neu\.$' "$said" "the first entry of the menu"
+    press_and_hear Down '^Laden\.$' "the entry Laden"
+    [ "$1" = Laden ] || press_and_hear Down '^Speichern\.$' "the entry Speichern"
+    press_and_hear Return "^$([ "$1" = Laden ] && echo Öffnen || echo "Speichern unter") Dialog" "the dialog of $1"
+    xdotool type --delay 40 "$2"
+    sleep 0.7
+    said=$(spoken | wc -l)
+    press Return
+}
+
+# After each dialog the board speaks again at the next arrow key.
+board_speaks_after() { # what
+    wait_for_speech '^Spielbrett ' "$said" "the board after $1"
+    press_and_hear Left '^Spalte ' "an arrow key after $1"
+}
+
+file_dialog Speichern "$work/stand.txt"
+board_speaks_after "a save"
+file_dialog Speichern "$work/stand.txt"
+board_speaks_after "a save over the same file"
+file_dialog Laden "$work/stand.txt"
+board_speaks_after "a load with the completion list open"
 
 kill -0 $pid 2>/dev/null || fail "the program ended"
 # Orca under load may answer the program's key reports late; counted, not failed.

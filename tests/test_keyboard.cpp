@@ -15,9 +15,12 @@
 
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -45,6 +48,8 @@ struct AccessibleChange {
     QAccessible::Id id = 0;
     QObject* parentObject = nullptr;
     bool focused = false;
+    // For a change of state: whether it is the window's activation.
+    bool active = false;
 };
 
 std::vector<AccessibleChange> accessibleChanges;
@@ -59,6 +64,10 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
         text = face->text(QAccessible::Description);
     }
     AccessibleChange change{event->object(), event->type(), text};
+    if (event->type() == QAccessible::StateChanged) {
+        change.active = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
+                        face != nullptr && face->state().active;
+    }
     if (face != nullptr && event->type() == QAccessible::Focus) {
         change.text = face->text(QAccessible::Name);
         change.id = QAccessible::uniqueId(face);
@@ -255,6 +264,58 @@ private slots:
         QTimer::singleShot(0, &dialog, &QDialog::reject);
         RunModal(dialog);
         QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
+    }
+
+    // However a dialog closes, also accepted by Return while the completion
+    // list of its name field is still open, the window is active again, the
+    // board has the keys, and a screen reader is told of both.
+    void windowActiveAndToldAfterEveryDialog_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Return, completion list open") << "completion";
+        QTest::newRow("accepted") << "accept";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("closed by the window manager") << "close";
+    }
+    void windowActiveAndToldAfterEveryDialog() {
+        QFETCH(QString, how);
+        QDialog dialog(form.get());
+        auto* name = new QLineEdit(&dialog);
+        auto* completer = new QCompleter(QStringList{"stand.txt", "stand2.txt"}, &dialog);
+        name->setCompleter(completer);
+        bool popupWasOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            name->setFocus();
+            if (how == "completion") {
+                QTest::keyClicks(name, "stand");
+                popupWasOpen = completer->popup()->isVisible();
+                dialog.accept();
+            } else if (how == "accept") {
+                dialog.accept();
+            } else if (how == "escape") {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else {
+                dialog.close();
+            }
+        });
+        accessibleChanges.clear();
+        RunModal(dialog);
+        if (how == "completion") {
+            QVERIFY(popupWasOpen);
+        }
+        QTRY_VERIFY(form->isActiveWindow());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+        SkipWithoutEvents();
+        QTRY_VERIFY(std::any_of(accessibleChanges.begin(), accessibleChanges.end(),
+                                [&](const AccessibleChange& change) {
+                                    return change.type == QAccessible::Focus &&
+                                           change.object == form->imageGo;
+                                }));
+        QVERIFY(std::any_of(accessibleChanges.begin(), accessibleChanges.end(),
+                            [&](const AccessibleChange& change) {
+                                return change.type == QAccessible::StateChanged &&
+                                       change.object == form.get() && change.active;
+                            }));
     }
 
     void firstArrowShowsTheCursorOnTheLastMove_data() {
