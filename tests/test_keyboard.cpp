@@ -7,6 +7,7 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "ui/controls/board_control.h"
+#include "ui/controls/board_speech.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
@@ -68,6 +69,12 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
         change.active = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
                         face != nullptr && face->state().active;
     }
+    if (face != nullptr && (event->type() == QAccessible::ObjectCreated ||
+                            event->type() == QAccessible::ObjectDestroyed)) {
+        change.text = face->text(QAccessible::Name);
+        change.id = QAccessible::uniqueId(face);
+        change.parentObject = face->parent() != nullptr ? face->parent()->object() : nullptr;
+    }
     if (face != nullptr && event->type() == QAccessible::Focus) {
         change.text = face->text(QAccessible::Name);
         change.id = QAccessible::uniqueId(face);
@@ -111,6 +118,17 @@ QStringList ChildFocusTexts(QObject* parent) {
         }
     }
     return texts;
+}
+
+// The ids of the board's spoken children that an event of that type named.
+std::vector<QAccessible::Id> ChildIds(QObject* parent, QAccessible::Event type) {
+    std::vector<QAccessible::Id> ids;
+    for (const AccessibleChange& change : accessibleChanges) {
+        if (change.type == type && change.parentObject == parent && change.object == nullptr) {
+            ids.push_back(change.id);
+        }
+    }
+    return ids;
 }
 
 QAccessibleInterface* Accessible(QObject* object) {
@@ -705,8 +723,16 @@ private slots:
                                                          "Spalte 5, Zeile 3: leer",
                                                          "Spalte 5, Zeile 2: leer",
                                                          "Spalte 5, Zeile 1: leer",
-                                                         "Spalte 5, Zeile 1: leer",
-                                                         "Spalte 5, Zeile 1: leer"};
+                                                         "Rand, Spalte 5, Zeile 1: leer",
+                                                         "Rand, Spalte 5, Zeile 1: leer"};
+        QTest::newRow("along the bottom edge") << "UDDDDDL"
+                                               << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
+                                                              "Spalte 5, Zeile 5: Gelb",
+                                                              "Spalte 5, Zeile 6: leer",
+                                                              "Spalte 5, Zeile 7: leer",
+                                                              "Spalte 5, Zeile 8: leer",
+                                                              "Rand, Spalte 5, Zeile 8: leer",
+                                                              "Spalte 4, Zeile 8: leer"};
     }
     void everyStepIsSpoken() {
         QFETCH(QString, arrows);
@@ -716,6 +742,116 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->imageGo);
         SkipWithoutEvents();
         QCOMPARE(ChildFocusTexts(form->imageGo), spoken);
+    }
+
+    // A screen reader reads a child after its focus event, later when keys
+    // come fast: the recent children stay readable, a bounded number of
+    // them, and each one's coming and going is announced.
+    void recentSpokenChildrenStayReadable() {
+        SkipWithoutEvents();
+        const int arrows = 40;
+        for (int i = 0; i < arrows; ++i) {
+            Arrows(i % 2 == 0 ? "R" : "L");
+        }
+        const std::vector<QAccessible::Id> created =
+            ChildIds(form->imageGo, QAccessible::ObjectCreated);
+        const std::vector<QAccessible::Id> destroyed =
+            ChildIds(form->imageGo, QAccessible::ObjectDestroyed);
+        QCOMPARE(created.size(), std::size_t(arrows));
+        QCOMPARE(destroyed.size(), std::size_t(arrows - 16));
+        QVERIFY(std::equal(destroyed.begin(), destroyed.end(), created.begin()));
+        for (std::size_t i = 0; i < created.size(); ++i) {
+            QAccessibleInterface* child = QAccessible::accessibleInterface(created[i]);
+            if (i < destroyed.size()) {
+                QCOMPARE(child, nullptr);
+            } else {
+                QVERIFY(child != nullptr);
+                QVERIFY(!child->text(QAccessible::Name).isEmpty());
+            }
+        }
+        // Only the newest is the board's child, and only it is focused.
+        QAccessibleInterface* board = Accessible(form->imageGo);
+        QCOMPARE(board->childCount(), 1);
+        QCOMPARE(QAccessible::uniqueId(board->child(0)), created.back());
+        QVERIFY(board->child(0)->state().focused);
+        QVERIFY(!QAccessible::accessibleInterface(created[created.size() - 2])->state().focused);
+    }
+
+    // The spoken child answers as a child of the board: its index, its place
+    // on the screen over the cursor's square, its window.
+    void spokenChildIsWhereTheBoardSaysItIs() {
+        QAccessibleInterface* board = Accessible(form->imageGo);
+        QCOMPARE(board->childCount(), 0);
+        QCOMPARE(board->child(0), nullptr);
+        Arrows("UU");
+        QCOMPARE(board->childCount(), 1);
+        QAccessibleInterface* child = board->child(0);
+        QVERIFY(child != nullptr);
+        QCOMPARE(board->child(1), nullptr);
+        QCOMPARE(board->child(-1), nullptr);
+        QCOMPARE(board->indexOfChild(child), 0);
+        QCOMPARE(child->parent(), board);
+        QCOMPARE(child->rect(), QRect(form->imageGo->mapToGlobal(QPoint(200, 100)), QSize(51, 51)));
+        QCOMPARE(child->window(), form->windowHandle());
+        QCOMPARE(child->role(), QAccessible::Client);
+        QVERIFY(child->state().focusable);
+        QVERIFY(!child->state().invisible);
+    }
+
+    // Nothing is said without words.
+    void emptyTextIsNotSpoken() {
+        QWidget board;
+        TBoardSpeech speech(&board);
+        speech.Say(QString(), QRect(0, 0, 5, 5));
+        QCOMPARE(speech.Child(), nullptr);
+        speech.Say(QStringLiteral("Rand"), QRect(0, 0, 5, 5));
+        QVERIFY(speech.Child() != nullptr);
+        speech.Say(QString(), QRect(0, 0, 5, 5));
+        QCOMPARE(speech.Spoken(), QStringLiteral("Rand"));
+    }
+
+    // The keys are on "Zieh": the computer's move is the board's child, but
+    // neither takes nor claims the accessible focus, so the screen reader
+    // stays on the button that the next Return presses.
+    void spokenChildTakesTheFocusOnlyWithTheBoard() {
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+        QVERIFY(form->isActiveWindow());
+        accessibleChanges.clear();
+        QTest::keyClick(form->speedKI, Qt::Key_Space);
+        QCOMPARE(Game.MoveCount, 5);
+        QVERIFY(form->Spoken().startsWith(QStringLiteral("Gelb auf")));
+        QAccessibleInterface* child = Accessible(form->imageGo)->child(0);
+        QVERIFY(child != nullptr);
+        QVERIFY(!child->state().focused);
+        SkipWithoutEvents();
+        QVERIFY(ChildFocusTexts(form->imageGo).isEmpty());
+    }
+
+    // A held arrow moves the cursor with every repeat but says only the
+    // square it stops on, soon after the last repeat.
+    void heldArrowSaysWhereItStops_data() {
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("one square") << 1 << "Spalte 7, Zeile 4: leer";
+        QTest::newRow("two squares") << 2 << "Spalte 8, Zeile 4: leer";
+        QTest::newRow("into the edge") << 6 << "Rand, Spalte 8, Zeile 4: leer";
+    }
+    void heldArrowSaysWhereItStops() {
+        QFETCH(int, repeats);
+        QFETCH(QString, spoken);
+        Arrows("U");
+        QTest::keyClick(form->imageGo, Qt::Key_Right);
+        accessibleChanges.clear();
+        for (int i = 0; i < repeats; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(form->imageGo, &repeat);
+        }
+        QCOMPARE(form->Cursor().Square, MakePoint(std::min(5 + repeats, 7), 3));
+        QCOMPARE(form->Spoken(), QStringLiteral("Spalte 6, Zeile 4: leer"));
+        QTRY_COMPARE_WITH_TIMEOUT(form->Spoken(), spoken, 500);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo), QStringList{spoken});
     }
 
     void movesAreSpokenAtOnce() {

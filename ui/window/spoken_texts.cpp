@@ -79,6 +79,10 @@ QString SquareText(TPoint square) {
     return text;
 }
 
+QString EdgeText(TPoint square) {
+    return QStringLiteral("Rand, ") + SquareText(square);
+}
+
 QString MoveText(TPoint square, std::int32_t flipped) {
     QString text = QStringLiteral("%1 auf %2, dreht %3")
                        .arg(StoneName(Cells[square.X][square.Y].Color), SquareName(square),

@@ -17,6 +17,9 @@ QString PlayerName(TStone code);
 // "Spalte 5, Zeile 3: leer", with the markers that stand on the square.
 QString SquareText(TPoint square);
 
+// An arrow that meets the board's edge: "Rand, Spalte 5, Zeile 1: leer".
+QString EdgeText(TPoint square);
+
 // A stone just put: "Gelb auf Spalte 5, Zeile 3, dreht 1 Stein", and the
 // result when it ended the game.
 QString MoveText(TPoint square, std::int32_t flipped);

@@ -22,6 +22,7 @@
 #include <vector>
 
 class QEventLoop;
+class QTimer;
 class TBoardControl;
 class TBoardSpeech;
 class TImage;
@@ -110,7 +111,6 @@ private:
     void HideFileCommands();
     void PlayHumanMove(std::int64_t column, std::int64_t row);
     void PutStone(TPoint square);
-    void MoveCursor(TCursorStep step);
     void HideCursor();
     void RefreshCursor();
     void UpdateAccessibleTexts();
@@ -123,6 +123,13 @@ private:
     std::deque<std::function<void()>> heldCommands_;
     std::vector<std::function<void()>> afterCommand_;
     QEventLoop* pauseLoop_ = nullptr;
+
+    // Speech beyond the moves: held arrows, the results of commands and the
+    // keys that read the game (unit1_keyboard.cpp, unit1_reading.cpp).
+    void MoveCursor(TCursorStep step, bool autoRepeat);
+    void SpeakCursor(bool atEdge);
+    QTimer* heldArrowSpeech_ = nullptr;
+    bool heldAtEdge_ = false;
 };
 
 extern TForm1* Form1;

@@ -10,10 +10,16 @@
 
 #include <QAccessible>
 #include <QShortcut>
+#include <QTimer>
 
 #include <optional>
 
 namespace {
+
+// A held arrow moves the cursor at the keyboard's repeat rate, faster than
+// anyone can listen; the square it stops on is said this long after the last
+// repeat, well within half a second of the key's release.
+constexpr int HeldArrowQuiet = 150;
 
 std::optional<TCursorStep> CursorStep(TBoardKey key) {
     switch (key) {
@@ -47,6 +53,14 @@ void SetDescription(QWidget* widget, const QString& text) {
 // F10 opens the menu bar, as a held Alt does; the entries keep their
 // captions without shortcuts.
 void TForm1::createKeys() {
+    heldArrowSpeech_ = new QTimer(this);
+    heldArrowSpeech_->setSingleShot(true);
+    heldArrowSpeech_->setInterval(HeldArrowQuiet);
+    connect(heldArrowSpeech_, &QTimer::timeout, this, [this] {
+        if (cursor_.Shown) {
+            SpeakCursor(heldAtEdge_);
+        }
+    });
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
             [this] { MainMenu1->setActiveAction(Gomoku1->menuAction()); });
@@ -57,17 +71,29 @@ void TForm1::createKeys() {
 // land on the square just taken or, after a refusal, try it again.
 void TForm1::imageGoKeyDown(TBoardKey key, bool autoRepeat) {
     if (const std::optional<TCursorStep> step = CursorStep(key)) {
-        MoveCursor(*step);
+        MoveCursor(*step, autoRepeat);
     } else if (!autoRepeat && cursor_.Shown) {
         PlayHumanMove(cursor_.Square.X, cursor_.Square.Y);
     }
 }
 
-void TForm1::MoveCursor(TCursorStep step) {
+void TForm1::MoveCursor(TCursorStep step, bool autoRepeat) {
+    const TBoardCursor before = cursor_;
     StepCursor(cursor_, step);
     RefreshCursor();
     UpdateAccessibleTexts();
-    Speak(SquareText(cursor_.Square), cursor_.Square);
+    const bool atEdge = before.Shown && before.Square == cursor_.Square;
+    if (autoRepeat) {
+        heldAtEdge_ = atEdge;
+        heldArrowSpeech_->start();
+        return;
+    }
+    heldArrowSpeech_->stop();
+    SpeakCursor(atEdge);
+}
+
+void TForm1::SpeakCursor(bool atEdge) {
+    Speak(atEdge ? EdgeText(cursor_.Square) : SquareText(cursor_.Square), cursor_.Square);
 }
 
 void TForm1::HideCursor() {
