@@ -91,7 +91,7 @@ press_and_hear() { # key pattern what
 wait_for_speech '^Spielbrett' 0 "the board when the window opened"
 sleep 0.5
 
-press_and_hear Up '^Spalte 5, Zeile 4: Rot, letzter Zug\.$' "the cursor's square after Up"
+press_and_hear Up '^Spalte 5, Zeile 4: Rot\.$' "the cursor's square after Up"
 press_and_hear Up '^Spalte 5, Zeile 3: leer\.$' "the empty square after the second Up"
 
 # The move is heard during the pause: the screen still waits for the answer.
@@ -151,10 +151,13 @@ board_speaks_after() { # what
 }
 
 file_dialog Speichern "$work/stand.txt"
+wait_for_speech '^Gespeichert: stand\.txt\.$' "$said" "the save confirmed"
 board_speaks_after "a save"
 file_dialog Speichern "$work/stand.txt"
+wait_for_speech '^Gespeichert: stand\.txt\.$' "$said" "the save over the same file confirmed"
 board_speaks_after "a save over the same file"
 file_dialog Laden "$work/stand.txt"
+wait_for_speech '^Geladen: stand\.txt, 8 mal 8 Felder\. Gelb ist am Zug\.$' "$said" "what the load brought"
 board_speaks_after "a load with the completion list open"
 
 kill -0 $pid 2>/dev/null || fail "the program ended"

@@ -12,6 +12,8 @@
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/window/message_box.h"
+#include "ui/window/reading_texts.h"
+#include "ui/window/spoken_texts.h"
 #include "ui/window/unit1.h"
 
 #include "window_fixture.h"
@@ -216,6 +218,7 @@ private:
     }
     void LoadPosition(const char* text) {
         QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
+        NoteGameStart();
         Game.MustFlip = false;
         form->KI2->setChecked(false);
         form->Anzeige();
@@ -602,8 +605,8 @@ private slots:
         QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Spielbrett"));
         QVERIFY(board->state().focusable);
         QCOMPARE(board->text(QAccessible::Description),
-                 QStringLiteral("Zuletzt: Rot auf Spalte 5, Zeile 4. Gelb ist am Zug. Pfeiltasten "
-                                "wählen ein Feld, Eingabe oder Leertaste setzt."));
+                 QStringLiteral("Gelb ist am Zug. Pfeiltasten wählen ein Feld, Eingabe oder "
+                                "Leertaste setzt."));
         QAccessibleInterface* disc = Accessible(form->imageAktiv);
         QCOMPARE(disc->role(), QAccessible::Graphic);
         QCOMPARE(disc->text(QAccessible::Name), QStringLiteral("Am Zug: Gelb"));
@@ -615,7 +618,7 @@ private slots:
     void cursorSquareIsDescribed_data() {
         QTest::addColumn<QString>("arrows");
         QTest::addColumn<QString>("square");
-        QTest::newRow("last move") << "U" << QStringLiteral("Spalte 5, Zeile 4: Rot, letzter Zug");
+        QTest::newRow("last move") << "U" << QStringLiteral("Spalte 5, Zeile 4: Rot");
         QTest::newRow("empty") << "UU" << QStringLiteral("Spalte 5, Zeile 3: leer");
         QTest::newRow("yellow") << "UL" << QStringLiteral("Spalte 4, Zeile 4: Gelb");
         QTest::newRow("corner") << "ULLLLLDDDDDD" << QStringLiteral("Spalte 1, Zeile 8: leer");
@@ -624,8 +627,7 @@ private slots:
         QFETCH(QString, arrows);
         QFETCH(QString, square);
         Arrows(arrows);
-        const QString expected =
-            square + QStringLiteral(". Zuletzt: Rot auf Spalte 5, Zeile 4. Gelb ist am Zug.");
+        const QString expected = square + QStringLiteral(". Gelb ist am Zug.");
         QCOMPARE(BoardDescription(), expected);
         // Every arrow key is announced, also one that meets the edge.
         SkipWithoutEvents();
@@ -716,23 +718,17 @@ private slots:
         QTest::addColumn<QString>("arrows");
         QTest::addColumn<QStringList>("spoken");
         QTest::newRow("up, up") << "UU"
-                                << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
-                                               "Spalte 5, Zeile 3: leer"};
-        QTest::newRow("against the edge") << "UUUUUU"
-                                          << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
-                                                         "Spalte 5, Zeile 3: leer",
-                                                         "Spalte 5, Zeile 2: leer",
-                                                         "Spalte 5, Zeile 1: leer",
-                                                         "Rand, Spalte 5, Zeile 1: leer",
-                                                         "Rand, Spalte 5, Zeile 1: leer"};
-        QTest::newRow("along the bottom edge") << "UDDDDDL"
-                                               << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
-                                                              "Spalte 5, Zeile 5: Gelb",
-                                                              "Spalte 5, Zeile 6: leer",
-                                                              "Spalte 5, Zeile 7: leer",
-                                                              "Spalte 5, Zeile 8: leer",
-                                                              "Rand, Spalte 5, Zeile 8: leer",
-                                                              "Spalte 4, Zeile 8: leer"};
+                                << QStringList{"Spalte 5, Zeile 4: Rot", "Spalte 5, Zeile 3: leer"};
+        QTest::newRow("against the edge")
+            << "UUUUUU"
+            << QStringList{"Spalte 5, Zeile 4: Rot",        "Spalte 5, Zeile 3: leer",
+                           "Spalte 5, Zeile 2: leer",       "Spalte 5, Zeile 1: leer",
+                           "Rand, Spalte 5, Zeile 1: leer", "Rand, Spalte 5, Zeile 1: leer"};
+        QTest::newRow("along the bottom edge")
+            << "UDDDDDL" << QStringList{"Spalte 5, Zeile 4: Rot",  "Spalte 5, Zeile 5: Gelb",
+                                        "Spalte 5, Zeile 6: leer", "Spalte 5, Zeile 7: leer",
+                                        "Spalte 5, Zeile 8: leer", "Rand, Spalte 5, Zeile 8: leer",
+                                        "Spalte 4, Zeile 8: leer"};
     }
     void everyStepIsSpoken() {
         QFETCH(QString, arrows);

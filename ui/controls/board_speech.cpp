@@ -83,6 +83,12 @@ public:
         }
         return index == widgets ? Spoken() : nullptr;
     }
+    // The news the board last told stands for it while it has the keys, so
+    // that it is what a screen reader hears when the focus comes back.
+    QAccessibleInterface* focusChild() const override {
+        QAccessibleInterface* spoken = Spoken();
+        return spoken != nullptr && widget()->hasFocus() ? spoken : QAccessibleWidget::focusChild();
+    }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child != nullptr && child == Spoken()) {
             return QAccessibleWidget::childCount();

@@ -31,13 +31,21 @@ void ClosePopups() {
 }
 
 // The window tells assistive technology of its activation itself, but not
-// when Qt already thought it active while the screen reader saw it go.
+// when Qt already thought it active while the screen reader saw it go; and
+// news said while the window was inactive would go unheard.
 void Announce(QWidget* window, QWidget* focus) {
     QAccessible::State active;
     active.active = true;
     QAccessibleStateChangeEvent activated(window, active);
     QAccessible::updateAccessibility(&activated);
-    QAccessibleEvent focused(focus != nullptr ? focus : window, QAccessible::Focus);
+    QAccessibleInterface* face =
+        QAccessible::queryAccessibleInterface(focus != nullptr ? focus : window);
+    if (face == nullptr) {
+        return;
+    }
+    // A control that stands for its news by a child of its own gives that.
+    QAccessibleInterface* child = face->focusChild();
+    QAccessibleEvent focused(child != nullptr ? child : face, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
 }
 

@@ -11,6 +11,13 @@
 #include <cstdint>
 #include <optional>
 
+// A new game or a loaded board starts with stones that nobody put in this
+// game; the game's own moves are those after it.
+void NoteGameStart();
+
+// The square of the last move made since the game started, if any.
+std::optional<TPoint> PlayedLastMove();
+
 // "Gelb" for player 0, "Rot" for player 1, as the stones are drawn.
 QString PlayerName(TStone code);
 

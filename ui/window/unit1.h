@@ -28,6 +28,7 @@ class TBoardSpeech;
 class TImage;
 class TSpeedButton;
 enum class TBoardKey;
+enum class TReadKey;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -128,8 +129,21 @@ private:
     // keys that read the game (unit1_keyboard.cpp, unit1_reading.cpp).
     void MoveCursor(TCursorStep step, bool autoRepeat);
     void SpeakCursor(bool atEdge);
+    void createReadingKeys();
+    void ReadGame(TReadKey key, int digit);
+    void TypeDigit(int digit);
+    std::optional<TPoint> ReadingSquare() const;
+    void SpeakSwitch(QAction* entry);
+    void SpeakGameOver();
+    void SpeakNewGame();
+    void SpeakResult(const QString& text);
     QTimer* heldArrowSpeech_ = nullptr;
     bool heldAtEdge_ = false;
+    // Whether the game was over when the last command was done: a command
+    // that ends it does not count as "Zieh" after the end.
+    bool gameWasOver_ = false;
+    // The digits typed so far for a jump, the column's first.
+    QString typedDigits_;
 };
 
 extern TForm1* Form1;

@@ -8,11 +8,14 @@
 #include "core/position_text.h"
 #include "ui/window/dialog_folder.h"
 #include "ui/window/message_box.h"
+#include "ui/window/reading_texts.h"
+#include "ui/window/spoken_texts.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
@@ -40,6 +43,16 @@ std::string LocalFileName(const QString& name) {
 #else
     return QFile::encodeName(name).toStdString();
 #endif
+}
+
+// The name as the user chose it, without its folder, for speech.
+QString ShownFileName(const std::string& name) {
+#ifdef Q_OS_WIN
+    const QString path = QString::fromStdString(name);
+#else
+    const QString path = QFile::decodeName(QByteArray::fromStdString(name));
+#endif
+    return QFileInfo(path).fileName();
 }
 
 } // namespace
@@ -72,11 +85,12 @@ std::optional<std::string> TForm1::askFileName(QFileDialog::AcceptMode mode) {
 void TForm1::Speichern1Click() {
     if (const std::optional<std::string> fileName = askFileName(QFileDialog::AcceptSave)) {
         WriteTextFile(*fileName, BoardText(), true);
+        SpeakResult(SavedText(ShownFileName(*fileName)));
     }
 }
 
-// Loading is silent: a file that is missing, unreadable or holds no board
-// leaves a new game.
+// A file that is missing, unreadable or holds no board leaves a new game;
+// the screen reader is told which came and why.
 void TForm1::Laden1Click() {
     if (const std::optional<std::string> fileName = askFileName(QFileDialog::AcceptOpen)) {
         LoadPosition(*fileName);
@@ -84,9 +98,11 @@ void TForm1::Laden1Click() {
 }
 
 void TForm1::LoadPosition(const std::string& fileName) {
-    LoadBoard(fileName);
+    const LoadResult result = LoadBoard(fileName);
+    NoteGameStart();
     CopyMustFlipMark();
     Anzeige();
+    SpeakResult(LoadedText(result, ShownFileName(fileName)));
 }
 
 // The entries are shown only while the menu that Shift opened is open.

@@ -2,6 +2,8 @@
 // cursor on the board and the accessible texts of the window's displays.
 #include "ui/window/unit1.h"
 
+#include "core/board.h"
+
 #include "ui/controls/board_control.h"
 #include "ui/controls/board_speech.h"
 #include "ui/controls/image_control.h"
@@ -70,6 +72,7 @@ void TForm1::createKeys() {
 // once the move is done. A held Return plays only once: the repeats would
 // land on the square just taken or, after a refusal, try it again.
 void TForm1::imageGoKeyDown(TBoardKey key, bool autoRepeat) {
+    typedDigits_.clear();
     if (const std::optional<TCursorStep> step = CursorStep(key)) {
         MoveCursor(*step, autoRepeat);
     } else if (!autoRepeat && cursor_.Shown) {
@@ -118,6 +121,7 @@ void TForm1::UpdateAccessibleTexts() {
     imageAktiv->setAccessibleName(DiscText());
     labelZuege->setAccessibleName(MoveCounterText());
     labelBewertung->setAccessibleName(StoneCountsText());
+    QTimer::singleShot(0, this, [this] { gameWasOver_ = Game.Winner != NoPlayer; });
 }
 
 // The news stands on its square, or on the whole board.
