@@ -1014,6 +1014,45 @@ private slots:
         QCOMPARE(Accessible(form->Aktion1)->child(1)->role(), QAccessible::MenuItem);
     }
 
+    // After F10, Right and Left walk the menu bar with its menus open, as
+    // after Alt, and the menu shown is the one highlighted; Escape goes back
+    // to the board.
+    void f10ThenArrowsWalkTheMenus_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<int>("menu");
+        QTest::newRow("Right") << "R" << 1;
+        QTest::newRow("Right, Right") << "RR" << 2;
+        QTest::newRow("Right, Right, Left") << "RRL" << 1;
+        QTest::newRow("Left wraps") << "L" << 3;
+    }
+    void f10ThenArrowsWalkTheMenus() {
+        QFETCH(QString, arrows);
+        QFETCH(int, menu);
+        QTest::keyClick(form->imageGo, Qt::Key_F10);
+        for (QChar arrow : arrows) {
+            QWidget* keys = QApplication::activePopupWidget() != nullptr
+                                ? QApplication::activePopupWidget()
+                                : QApplication::focusWidget();
+            QVERIFY(keys != nullptr);
+            QTest::keyClick(keys, arrow == 'R' ? Qt::Key_Right : Qt::Key_Left);
+        }
+        QMenu* shown = form->MainMenu1->actions().at(menu)->menu();
+        QCOMPARE(form->MainMenu1->activeAction(), shown->menuAction());
+        QTRY_VERIFY(shown->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), shown);
+        // The keys are in the menu shown, on its first entry; Down goes to
+        // its second, not into a menu opened before.
+        QCOMPARE(shown->activeAction(), shown->actions().at(0));
+        QTest::keyClick(shown, Qt::Key_Down);
+        QCOMPARE(shown->activeAction(), shown->actions().at(1));
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
+        QTest::keyClick(form->MainMenu1, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
+        QCOMPARE(form->MainMenu1->activeAction(), nullptr);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
     void f10OpensTheMenuBar() {
         QTest::keyClick(form->imageGo, Qt::Key_F10);
         QTRY_VERIFY(form->Gomoku1->isVisible());

@@ -11,6 +11,9 @@
 #include "ui/window/spoken_texts.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 
@@ -50,6 +53,42 @@ void SetDescription(QWidget* widget, const QString& text) {
     widget->setAccessibleDescription(text);
 }
 
+// The menu bar takes the keys only in its keyboard mode, which Qt enters on
+// a lone Alt alone: a menu opened without it leaves the keys and the screen
+// reader's focus on the board, and Right then opens the next menu silently.
+// With the keys on the menu bar, Right and Left walk its menus, and each
+// menu that closes gives the focus back to the bar, not to the board.
+// Escape on the bar, with no menu open, gives the keys back to the control
+// that had them before F10, as Escape after Alt does.
+class TMenuBarReturn : public QObject {
+public:
+    explicit TMenuBarReturn(QMenuBar* menuBar) : QObject(menuBar), menuBar_(menuBar) {
+        menuBar->installEventFilter(this);
+    }
+    void Open(QMenu* first) {
+        from_ = QApplication::focusWidget();
+        menuBar_->setFocus(Qt::MenuBarFocusReason);
+        menuBar_->setActiveAction(first->menuAction());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || from_ == nullptr ||
+            QApplication::activePopupWidget() != nullptr) {
+            return false;
+        }
+        menuBar_->setActiveAction(nullptr);
+        from_->setFocus(Qt::MenuBarFocusReason);
+        from_ = nullptr;
+        return true;
+    }
+
+private:
+    QMenuBar* menuBar_;
+    QPointer<QWidget> from_;
+};
+
 } // namespace
 
 // F10 opens the menu bar, as a held Alt does; the entries keep their
@@ -65,7 +104,7 @@ void TForm1::createKeys() {
     });
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
-            [this] { MainMenu1->setActiveAction(Gomoku1->menuAction()); });
+            [this, back = new TMenuBarReturn(MainMenu1)] { back->Open(Gomoku1); });
 }
 
 // Keys pressed during a pause wait in the queue like clicks and are handled
