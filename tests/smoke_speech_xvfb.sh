@@ -160,6 +160,47 @@ file_dialog Laden "$work/stand.txt"
 wait_for_speech '^Geladen: stand\.txt, 8 mal 8 Felder\. Gelb ist am Zug\.$' "$said" "what the load brought"
 board_speaks_after "a load with the completion list open"
 
+file_dialog Laden "$work/kein Brett.txt"
+wait_for_speech '^Nicht geladen: Datei nicht gefunden\. Neues Spiel, 8 mal 8 Felder\. Gelb ist am Zug\.$' \
+    "$said" "the refused load"
+board_speaks_after "a refused load"
+
+# The keys that read the game.
+press_and_hear p '^Gelb 2, Rot 2\. Gelb ist am Zug\.$' "the score and the turn"
+press_and_hear l '^Noch kein Zug\.$' "that nobody has moved in the new game"
+press_and_hear z '^Zeile [1-8]: ' "the cursor's row"
+press_and_hear s '^Spalte [1-8]: ' "the cursor's column"
+press_and_hear g '^Gelb, 2 Steine\. Zeile 4: Spalte 4\. Zeile 5: Spalte 5\.$' "where yellow stands"
+press_and_hear r '^Rot, 2 Steine\. ' "where red stands"
+press_and_hear 5 '^Spalte 5\.$' "the typed column"
+press_and_hear 3 '^Spalte 5, Zeile 3: leer\.$' "the square typed"
+press_and_hear shift+F10 '^Tasten auf dem Brett: ' "the reading keys after Shift+F10"
+
+# A held arrow says the square it stops on, soon after the key is let go.
+said=$(spoken | wc -l)
+xdotool keydown Right
+sleep 1.2
+xdotool keyup Right
+released=$(date +%s%N)
+wait_for_speech '^Rand, Spalte 8, Zeile 3: leer\.$' "$said" "the square the held arrow stopped on"
+heard_after=$((($(date +%s%N) - released) / 1000000))
+echo "held arrow: the last square was heard ${heard_after} ms after the key was let go"
+[ "$heard_after" -lt 1500 ] || fail "the held arrow's last square came only after ${heard_after} ms"
+
+# F10, then Right and Left walk the menus; Return on "KI" says its new state.
+press_and_hear F10 '^Spiel\.$' "the first menu after F10"
+press_and_hear Right '^KI Kontrollkästchen ausgewählt\.$' "the second menu's first entry"
+press_and_hear Right '^Zieh\.$' "the third menu's first entry"
+press_and_hear Left '^KI Kontrollkästchen ausgewählt\.$' "the second menu again"
+press_and_hear Return '^KI aus\.$' "KI switched off"
+press_and_hear F10 '^Spiel\.$' "the first menu after F10 again"
+press_and_hear Right '^KI Kontrollkästchen nicht ausgewählt\.$' "the unticked entry"
+press_and_hear Return '^KI an\.$' "KI switched on"
+
+# Qt's description change events reach Orca in a form it refuses; none go out.
+refused=$(grep -c -e "has no attribute 'strip'" -e "bad content" "$work/orca.out" || true)
+[ "$refused" = 0 ] || { grep -e "has no attribute 'strip'" -e "bad content" "$work/orca.out" | head -5; fail "Orca refused $refused events"; }
+
 kill -0 $pid 2>/dev/null || fail "the program ended"
 # Orca under load may answer the program's key reports late; counted, not failed.
 echo "key reports without an answer from the screen reader: $(grep -c NoReply "$work/program.log" || true)"

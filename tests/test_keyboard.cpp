@@ -20,11 +20,13 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -159,6 +161,25 @@ protected:
 
 private:
     int count_ = 0;
+};
+
+// Collects the regions the widget it watches is asked to paint.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Painted() const { return painted_; }
+    void Clear() { painted_ = QRegion(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QRegion painted_;
 };
 
 QImage Rgb32(const QImage& image) {
@@ -629,11 +650,14 @@ private slots:
         Arrows(arrows);
         const QString expected = square + QStringLiteral(". Gelb ist am Zug.");
         QCOMPARE(BoardDescription(), expected);
-        // Every arrow key is announced, also one that meets the edge.
+        // Every arrow key is announced, also one that meets the edge, by the
+        // spoken child alone: a screen reader refuses Qt's description
+        // change events.
         SkipWithoutEvents();
-        const QStringList sent = TextsSent(form->imageGo, QAccessible::DescriptionChanged);
-        QCOMPARE(sent.size(), arrows.size());
-        QCOMPARE(sent.back(), expected);
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
+        const QStringList spoken = ChildFocusTexts(form->imageGo);
+        QCOMPARE(spoken.size(), arrows.size());
+        QVERIFY2(spoken.back().endsWith(square), qPrintable(spoken.back()));
     }
 
     void hintIsDescribed() {
@@ -660,8 +684,7 @@ private slots:
                                         .arg(answer.Y + 1);
         QCOMPARE(BoardDescription(), afterAnswer);
         SkipWithoutEvents();
-        QCOMPARE(TextsSent(form->imageGo, QAccessible::DescriptionChanged),
-                 (QStringList{afterOwnMove, afterAnswer}));
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
         QCOMPARE(TextsSent(form->labelZuege, QAccessible::NameChanged),
                  (QStringList{"Züge: 5", "Züge: 6"}));
         QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged),
@@ -705,9 +728,10 @@ private slots:
         QVERIFY2(BoardDescription().endsWith(end), qPrintable(BoardDescription()));
         QCOMPARE(Accessible(form->imageAktiv)->text(QAccessible::Name), disc);
         SkipWithoutEvents();
-        const QStringList sent = TextsSent(form->imageGo, QAccessible::DescriptionChanged);
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0], BoardDescription());
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
+        const QStringList spoken = ChildFocusTexts(form->imageGo);
+        QCOMPARE(spoken.size(), 1);
+        QVERIFY2(spoken[0].endsWith(end), qPrintable(spoken[0]));
         QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged), QStringList{disc});
     }
 
@@ -848,6 +872,126 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form->Spoken(), spoken, 500);
         SkipWithoutEvents();
         QCOMPARE(ChildFocusTexts(form->imageGo), QStringList{spoken});
+    }
+
+    // An arrow asks for the board's paint where the frame leaves and where
+    // it arrives; a screen grab would paint anyway and show nothing missing.
+    void arrowRepaintsTheCellsItLeavesAndReaches() {
+        PaintWatch watch(form->imageGo);
+        Arrows("U");
+        QTRY_VERIFY(watch.Painted().contains(QRect(200, 150, 51, 51)));
+        watch.Clear();
+        Arrows("U");
+        QTRY_VERIFY(watch.Painted().contains(QRect(200, 100, 51, 51)));
+        QVERIFY(watch.Painted().contains(QRect(200, 150, 51, 51)));
+        // A key that does not move the frame paints nothing.
+        QCoreApplication::processEvents();
+        watch.Clear();
+        QTest::keyClick(form->imageGo, Qt::Key_P);
+        QCoreApplication::processEvents();
+        QVERIFY(watch.Painted().isEmpty());
+    }
+
+    // The rings lie at the same distance from every side of the cell.
+    void cursorRingsOnEverySide() {
+        Arrows("UU");
+        const QRect cell = *form->imageGo->CursorCell();
+        const QImage shown = Rgb32(form->imageGo->grab().toImage());
+        const QImage& picture = form->imageGo->Picture();
+        const int middle = 25;
+        for (int inset = 0; inset < 8; ++inset) {
+            const QPoint sides[] = {{cell.left() + inset, cell.top() + middle},
+                                    {cell.right() - inset, cell.top() + middle},
+                                    {cell.left() + middle, cell.top() + inset},
+                                    {cell.left() + middle, cell.bottom() - inset}};
+            for (const QPoint& point : sides) {
+                const QColor expected = inset < 2   ? picture.pixelColor(point)
+                                        : inset < 4 ? QColor(Qt::black)
+                                        : inset < 6 ? QColor(Qt::cyan)
+                                                    : picture.pixelColor(point);
+                QCOMPARE(shown.pixelColor(point), expected);
+            }
+        }
+    }
+
+    // The check box's parent is a stand-in for its menu that answers as the
+    // menu does; a screen reader's press on the box ticks the entry.
+    void checkBoxParentAndPress() {
+        QAccessibleInterface* menu = Accessible(form->Einstellung1);
+        QAccessibleInterface* item = menu->child(0);
+        QAccessibleInterface* standIn = item->parent();
+        QVERIFY(standIn != nullptr);
+        QVERIFY(standIn->isValid());
+        QCOMPARE(standIn->role(), QAccessible::PopupMenu);
+        QCOMPARE(standIn->text(QAccessible::Name), menu->text(QAccessible::Name));
+        QCOMPARE(standIn->childCount(), form->Einstellung1->actions().size());
+        QCOMPARE(standIn->indexOfChild(item), 0);
+        QCOMPARE(standIn->child(1)->object(), form->Mussdrehen1);
+        QCOMPARE(standIn->parent(), menu->parent());
+        QCOMPARE(item->window(), form->Einstellung1->windowHandle());
+        QAccessibleActionInterface* actions = item->actionInterface();
+        QVERIFY(actions != nullptr);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!form->KI2->isChecked());
+        QCOMPARE(form->Spoken(), QStringLiteral("KI aus"));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(form->KI2->isChecked());
+        QCOMPARE(form->Spoken(), QStringLiteral("KI an"));
+    }
+
+    // A message box announces itself as an alert, and Escape closes it.
+    void messageBoxAlertsAndClosesByEscape() {
+        bool closedByEscape = false;
+        bool alerted = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            alerted =
+                std::any_of(accessibleChanges.begin(), accessibleChanges.end(),
+                            [box](const AccessibleChange& change) {
+                                return change.type == QAccessible::Alert && change.object == box;
+                            });
+            QTest::keyClick(box, Qt::Key_Escape);
+            closedByEscape = !box->isVisible();
+            if (!closedByEscape) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        form->Hilfe1->trigger();
+        QVERIFY(closedByEscape);
+        SkipWithoutEvents();
+        QVERIFY(alerted);
+    }
+
+    // The frame of the focused button lies on all four sides of it, one
+    // pixel in: drawn with the button's focus state, not a plain rectangle
+    // or nothing.
+    void focusedButtonFrameOnAllSides() {
+        const QImage plain = Rgb32(form->speedKI->grab().toImage());
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+        const QImage framed = Rgb32(form->speedKI->grab().toImage());
+        QCOMPARE(framed.size(), plain.size());
+        const QRect frame = QRect(QPoint(0, 0), plain.size()).adjusted(1, 1, -2, -2);
+        bool sides[4] = {};
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (framed.pixel(x, y) == plain.pixel(x, y)) {
+                    continue;
+                }
+                QVERIFY2(x == frame.left() || x == frame.right() + 1 || y == frame.top() ||
+                             y == frame.bottom() + 1 || frame.adjusted(1, 1, 0, 0).contains(x, y),
+                         qPrintable(QStringLiteral("changed at %1, %2").arg(x).arg(y)));
+                sides[0] |= x == frame.left();
+                sides[1] |= x == frame.right() + 1;
+                sides[2] |= y == frame.top();
+                sides[3] |= y == frame.bottom() + 1;
+            }
+        }
+        QVERIFY(sides[0] && sides[1] && sides[2] && sides[3]);
     }
 
     void movesAreSpokenAtOnce() {
@@ -1048,7 +1192,9 @@ private slots:
         QTest::keyClick(shown, Qt::Key_Escape);
         QTRY_VERIFY(!shown->isVisible());
         QTest::keyClick(form->MainMenu1, Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
+        // The window's own focus: the offscreen platform may leave the window
+        // without activation once a popup has closed.
+        QTRY_COMPARE(form->focusWidget(), form->imageGo);
         QCOMPARE(form->MainMenu1->activeAction(), nullptr);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }

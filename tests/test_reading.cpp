@@ -156,6 +156,15 @@ private slots:
         QCOMPARE(Keys(keys).back(), spoken);
     }
 
+    // A game state without a history (as a test or a future loader may
+    // leave it) claims no last move, however many moves it counts.
+    void noHistoryNoLastMove() {
+        Keys("^^!");
+        Game.History.clear();
+        QCOMPARE(Keys("l").back(), QStringLiteral("Noch kein Zug"));
+        QCOMPARE(Keys("<").back(), QStringLiteral("Spalte 4, Zeile 3: leer"));
+    }
+
     // Reading changes nothing on the screen, in the game or in the menus,
     // and shows no cursor.
     void readingChangesNothing() {

@@ -76,6 +76,13 @@ public:
     int childCount() const override {
         return QAccessibleWidget::childCount() + (Spoken() != nullptr ? 1 : 0);
     }
+    QString text(QAccessible::Text kind) const override {
+        const auto found = Boards().find(object());
+        if (kind == QAccessible::Description && found != Boards().end()) {
+            return found->second->Description();
+        }
+        return QAccessibleWidget::text(kind);
+    }
     QAccessibleInterface* child(int index) const override {
         const int widgets = QAccessibleWidget::childCount();
         if (index >= 0 && index < widgets) {

@@ -16,6 +16,8 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 class TBoardSpeech {
 public:
@@ -29,6 +31,12 @@ public:
     // An empty text says nothing.
     void Say(const QString& text, const QRect& cell);
 
+    // Where the board's description comes from. It is read when asked for
+    // and never announced as a change: Qt sends such a change in a form
+    // screen readers refuse, and the news goes through the child anyway.
+    void SetDescription(std::function<QString()> describe) { describe_ = std::move(describe); }
+    QString Description() const { return describe_ ? describe_() : QString(); }
+
     // The text the board's child carries now; empty before the first.
     QString Spoken() const;
 
@@ -40,6 +48,7 @@ private:
 
     QPointer<QWidget> board_;
     const QObject* key_;
+    std::function<QString()> describe_;
     // The newest child last; only it is the board's child, the others are
     // kept for the screen reader that still reads them.
     std::deque<QAccessible::Id> children_;

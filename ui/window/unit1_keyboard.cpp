@@ -42,28 +42,20 @@ std::optional<TCursorStep> CursorStep(TBoardKey key) {
     return std::nullopt;
 }
 
-// Qt sends the change event itself only when the text differs; a screen
-// reader is told of every move, even one that reads the same.
-void SetDescription(QWidget* widget, const QString& text) {
-    if (widget->accessibleDescription() == text) {
-        QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-        return;
-    }
-    widget->setAccessibleDescription(text);
-}
-
 // The menu bar takes the keys only in its keyboard mode, which Qt enters on
 // a lone Alt alone: a menu opened without it leaves the keys and the screen
 // reader's focus on the board, and Right then opens the next menu silently.
 // With the keys on the menu bar, Right and Left walk its menus, and each
 // menu that closes gives the focus back to the bar, not to the board.
 // Escape on the bar, with no menu open, gives the keys back to the control
-// that had them before F10, as Escape after Alt does.
+// that had them before F10, as Escape after Alt does; so does an entry
+// chosen.
 class TMenuBarReturn : public QObject {
 public:
     explicit TMenuBarReturn(QMenuBar* menuBar) : QObject(menuBar), menuBar_(menuBar) {
         menuBar->installEventFilter(this);
+        // A chosen entry gives them back too, as after Alt.
+        connect(menuBar, &QMenuBar::triggered, this, [this] { GiveKeysBack(); });
     }
     void Open(QMenu* first) {
         from_ = QApplication::focusWidget();
@@ -78,10 +70,21 @@ protected:
             QApplication::activePopupWidget() != nullptr) {
             return false;
         }
-        menuBar_->setActiveAction(nullptr);
-        from_->setFocus(Qt::MenuBarFocusReason);
+        // The bar handles Escape first: it leaves the keyboard mode that
+        // closing its menu by Escape put it in, so that Alt works as before.
+        QTimer::singleShot(0, this, [this] { GiveKeysBack(); });
+        return false;
+    }
+
+    void GiveKeysBack() {
+        if (from_ != nullptr && QApplication::focusWidget() != from_ &&
+            QApplication::activePopupWidget() == nullptr) {
+            if (menuBar_->activeAction() != nullptr) {
+                menuBar_->setActiveAction(nullptr);
+            }
+            from_->setFocus(Qt::MenuBarFocusReason);
+        }
         from_ = nullptr;
-        return true;
     }
 
 private:
@@ -94,6 +97,10 @@ private:
 // F10 opens the menu bar, as a held Alt does; the entries keep their
 // captions without shortcuts.
 void TForm1::createKeys() {
+    speech_->SetDescription([this] {
+        return BoardDescription(cursor_.Shown ? std::optional<TPoint>(cursor_.Square)
+                                              : std::nullopt);
+    });
     heldArrowSpeech_ = new QTimer(this);
     heldArrowSpeech_->setSingleShot(true);
     heldArrowSpeech_->setInterval(HeldArrowQuiet);
@@ -154,9 +161,6 @@ void TForm1::RefreshCursor() {
 }
 
 void TForm1::UpdateAccessibleTexts() {
-    const std::optional<TPoint> cursor =
-        cursor_.Shown ? std::optional<TPoint>(cursor_.Square) : std::nullopt;
-    SetDescription(imageGo, BoardDescription(cursor));
     imageAktiv->setAccessibleName(DiscText());
     labelZuege->setAccessibleName(MoveCounterText());
     labelBewertung->setAccessibleName(StoneCountsText());

@@ -10,6 +10,7 @@
 #include "ui/window/spoken_texts.h"
 
 #include <QAction>
+#include <QTimer>
 
 namespace {
 
@@ -134,6 +135,12 @@ void TForm1::SpeakNewGame() {
     }
 }
 
+// A result comes while the menu that asked for it is closing; where the
+// keys are not back on the board yet, it is said once they are.
 void TForm1::SpeakResult(const QString& text) {
-    Speak(text, std::nullopt);
+    if (imageGo->hasFocus() || !isActiveWindow()) {
+        Speak(text, std::nullopt);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, text] { Speak(text, std::nullopt); });
 }
