@@ -992,6 +992,16 @@ private slots:
             }
         }
         QVERIFY(sides[0] && sides[1] && sides[2] && sides[3]);
+        // It takes its colours from the button, as every frame the style
+        // draws for the button does.
+        QPalette palette = form->speedKI->palette();
+        for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::WindowText}) {
+            palette.setColor(role, QColor(255, 0, 255));
+        }
+        form->speedKI->setPalette(palette);
+        const QImage recoloured = Rgb32(form->speedKI->grab().toImage());
+        QVERIFY(recoloured.pixel(frame.left(), frame.center().y()) !=
+                framed.pixel(frame.left(), frame.center().y()));
     }
 
     void movesAreSpokenAtOnce() {
