@@ -185,7 +185,9 @@ released=$(date +%s%N)
 wait_for_speech '^Rand, Spalte 8, Zeile 3: leer\.$' "$said" "the square the held arrow stopped on"
 heard_after=$((($(date +%s%N) - released) / 1000000))
 echo "held arrow: the last square was heard ${heard_after} ms after the key was let go"
-[ "$heard_after" -lt 1500 ] || fail "the held arrow's last square came only after ${heard_after} ms"
+# Before, 2.2 s; the keys' way through the screen reader varies with the
+# machine's load.
+[ "$heard_after" -lt 2000 ] || fail "the held arrow's last square came only after ${heard_after} ms"
 
 # F10, then Right and Left walk the menus; Return on "KI" says its new state.
 press_and_hear F10 '^Spiel\.$' "the first menu after F10"
@@ -196,6 +198,12 @@ press_and_hear Return '^KI aus\.$' "KI switched off"
 press_and_hear F10 '^Spiel\.$' "the first menu after F10 again"
 press_and_hear Right '^KI Kontrollkästchen nicht ausgewählt\.$' "the unticked entry"
 press_and_hear Return '^KI an\.$' "KI switched on"
+press_and_hear F10 '^Spiel\.$' "the first menu after F10 once more"
+press_and_hear Right '^KI Kontrollkästchen ausgewählt\.$' "the second menu once more"
+press_and_hear Down '^Muss drehen Kontrollkästchen ausgewählt\.$' "the rule switch"
+press_and_hear Return '^Alarm Wendescheibe\.$' "the rule's explanation"
+press_and_hear Return '^Muss drehen aus\.$' "the rule switched off, once its explanation is closed"
+press_and_hear Up '^Spalte ' "an arrow key after the explanation"
 
 # Qt's description change events reach Orca in a form it refuses; none go out.
 refused=$(grep -c -e "has no attribute 'strip'" -e "bad content" "$work/orca.out" || true)

@@ -1209,6 +1209,29 @@ private slots:
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
+    // An entry chosen after F10 gives the keys back to the board before its
+    // command runs: after "Muss drehen"'s explanation they are there, and
+    // the new state is said.
+    void entryChosenAfterF10GivesTheKeysBack() {
+        QTest::keyClick(form->imageGo, Qt::Key_F10);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::activePopupWidget(), form->Einstellung1);
+        QTest::keyClick(form->Einstellung1, Qt::Key_Down);
+        QCOMPARE(form->Einstellung1->activeAction(), form->Mussdrehen1);
+        QWidget* keysDuringTheMessage = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                keysDuringTheMessage = form->focusWidget();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QTest::keyClick(form->Einstellung1, Qt::Key_Return);
+        QCOMPARE(keysDuringTheMessage, form->imageGo);
+        QVERIFY(!form->Mussdrehen1->isChecked());
+        QTRY_COMPARE(form->Spoken(), QStringLiteral("Muss drehen aus"));
+        QTRY_COMPARE(form->focusWidget(), form->imageGo);
+    }
+
     void f10OpensTheMenuBar() {
         QTest::keyClick(form->imageGo, Qt::Key_F10);
         QTRY_VERIFY(form->Gomoku1->isVisible());

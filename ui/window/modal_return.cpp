@@ -15,6 +15,7 @@ namespace {
 // The window manager answers an activation request within a few tens of
 // milliseconds; later than half a second a user would already hear silence.
 constexpr int Checks[] = {0, 50, 150, 400};
+constexpr int RepeatedAnnouncement = 300;
 
 // A completion list that was open when the dialog was accepted outlives the
 // dialog as a popup, and the window behind it cannot become active until it
@@ -74,6 +75,15 @@ void Check(const QPointer<QWidget>& window, const QPointer<QWidget>& focus, std:
     }
     if (window->isActiveWindow()) {
         Announce(window, focus != nullptr && focus->hasFocus() ? focus.data() : nullptr);
+        // A screen reader that had not yet taken the window's activation
+        // may drop that focus; once more a little later, which it passes over
+        // when it already stands there.
+        QTimer::singleShot(RepeatedAnnouncement, window, [window, focus] {
+            if (window != nullptr && window->isActiveWindow() &&
+                QApplication::activeModalWidget() == nullptr) {
+                Announce(window, focus != nullptr && focus->hasFocus() ? focus.data() : nullptr);
+            }
+        });
         return;
     }
     if (step + 1 < std::size(Checks)) {

@@ -54,8 +54,11 @@ class TMenuBarReturn : public QObject {
 public:
     explicit TMenuBarReturn(QMenuBar* menuBar) : QObject(menuBar), menuBar_(menuBar) {
         menuBar->installEventFilter(this);
-        // A chosen entry gives them back too, as after Alt.
-        connect(menuBar, &QMenuBar::triggered, this, [this] { GiveKeysBack(); });
+        for (QAction* title : menuBar->actions()) {
+            if (title->menu() != nullptr) {
+                title->menu()->installEventFilter(this);
+            }
+        }
     }
     void Open(QMenu* first) {
         from_ = QApplication::focusWidget();
@@ -64,7 +67,17 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // An entry chosen gives the keys back before its command runs, as
+        // after Alt, so that a message it shows returns them to the board.
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            if (from_ != nullptr && Chooses(menu, event)) {
+                QWidget* back = from_;
+                from_ = nullptr;
+                back->setFocus(Qt::MenuBarFocusReason);
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress ||
             static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || from_ == nullptr ||
             QApplication::activePopupWidget() != nullptr) {
@@ -88,6 +101,21 @@ protected:
     }
 
 private:
+    static bool Chooses(const QMenu* menu, const QEvent* event) {
+        const QAction* entry = menu->activeAction();
+        if (entry == nullptr || entry->menu() != nullptr || !entry->isEnabled()) {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    }
+
     QMenuBar* menuBar_;
     QPointer<QWidget> from_;
 };
