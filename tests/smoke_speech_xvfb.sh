@@ -3,8 +3,11 @@
 # (Xvfb) on a private session bus and accessibility bus, and reads what Orca
 # says from its debug file: the cursor's square after an arrow key, the
 # player's move while the computer's answer is still pending, the answer, a
-# refused square, the button Tab reaches and a ticked menu entry. Needs the
-# Debian packages orca, at-spi2-core and dbus-x11.
+# refused square, the button Tab reaches and a ticked menu entry, and that
+# speech goes on after a file dialog accepted with its completion list open.
+# A window manager (openbox) runs, since it changes which window is active
+# after a dialog. Needs the Debian packages orca, at-spi2-core, dbus-x11 and
+# openbox.
 set -euo pipefail
 
 # Everything Orca says is written to its debug file, even without a speech
@@ -12,6 +15,8 @@ set -euo pipefail
 # while Orca runs.
 start_services() {
     eval "$(dbus-launch --sh-syntax)"
+    openbox >"$work/openbox.log" 2>&1 &
+    window_manager=$!
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     bus_launcher=$!
     sleep 0.5
@@ -41,12 +46,12 @@ PY
 }
 
 stop_services() {
-    kill "$orca" "$bus_launcher" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    kill "$orca" "$bus_launcher" "$window_manager" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 }
 
 if [ -n "${SMOKE_IN_XVFB:-}" ]; then
-    for tool in orca dbus-launch /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (orca, at-spi2-core, dbus-x11)"; exit 1; }
+    for tool in orca dbus-launch /usr/libexec/at-spi-bus-launcher openbox; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (orca, at-spi2-core, dbus-x11, openbox)"; exit 1; }
     done
 fi
 
@@ -86,7 +91,7 @@ press_and_hear() { # key pattern what
 wait_for_speech '^Spielbrett' 0 "the board when the window opened"
 sleep 0.5
 
-press_and_hear Up '^Spalte 5, Zeile 4: Rot, letzter Zug\.$' "the cursor's square after Up"
+press_and_hear Up '^Spalte 5, Zeile 4: Rot\.$' "the cursor's square after Up"
 press_and_hear Up '^Spalte 5, Zeile 3: leer\.$' "the empty square after the second Up"
 
 # The move is heard during the pause: the screen still waits for the answer.
@@ -113,6 +118,96 @@ press Escape
 sleep 0.5
 press_and_hear Escape '^Spielbrett ' "the board once the menu is closed"
 press_and_hear F10 '^Spiel\.$' "the menu bar after F10"
+
+press Escape
+sleep 0.3
+press_and_hear Escape '^Spielbrett ' "the board once F10's menu is closed"
+
+# "Laden" or "Speichern" from the "Spiel" menu, which shows them while Shift
+# is held as it opens; the name typed in full leaves the dialog's completion
+# list open whenever the file is there already, and Return then accepts it.
+file_dialog() { # entry name
+    press_and_hear Alt_L '^Spiel\.$' "the menu bar before $1"
+    said=$(spoken | wc -l)
+    xdotool keydown Shift_L
+    sleep 0.05
+    press Down
+    sleep 0.1
+    xdotool keyup Shift_L
+    wait_for_speech '^Neu\.$' "$said" "the first entry of the menu"
+    press_and_hear Down '^Laden\.$' "the entry Laden"
+    [ "$1" = Laden ] || press_and_hear Down '^Speichern\.$' "the entry Speichern"
+    press_and_hear Return "^$([ "$1" = Laden ] && echo Öffnen || echo "Speichern unter") Dialog" "the dialog of $1"
+    xdotool type --delay 40 "$2"
+    sleep 0.7
+    said=$(spoken | wc -l)
+    press Return
+}
+
+# After each dialog the board speaks again at the next arrow key.
+board_speaks_after() { # what
+    wait_for_speech '^Spielbrett ' "$said" "the board after $1"
+    press_and_hear Left '^Spalte ' "an arrow key after $1"
+}
+
+file_dialog Speichern "$work/stand.txt"
+wait_for_speech '^Gespeichert: stand\.txt\.$' "$said" "the save confirmed"
+board_speaks_after "a save"
+file_dialog Speichern "$work/stand.txt"
+wait_for_speech '^Gespeichert: stand\.txt\.$' "$said" "the save over the same file confirmed"
+board_speaks_after "a save over the same file"
+file_dialog Laden "$work/stand.txt"
+wait_for_speech '^Geladen: stand\.txt, 8 mal 8 Felder\. Gelb ist am Zug\.$' "$said" "what the load brought"
+board_speaks_after "a load with the completion list open"
+
+file_dialog Laden "$work/kein Brett.txt"
+wait_for_speech '^Nicht geladen: Datei nicht gefunden\. Neues Spiel, 8 mal 8 Felder\. Gelb ist am Zug\.$' \
+    "$said" "the refused load"
+board_speaks_after "a refused load"
+
+# The keys that read the game.
+press_and_hear p '^Gelb 2, Rot 2\. Gelb ist am Zug\.$' "the score and the turn"
+press_and_hear l '^Noch kein Zug\.$' "that nobody has moved in the new game"
+press_and_hear z '^Zeile [1-8]: ' "the cursor's row"
+press_and_hear s '^Spalte [1-8]: ' "the cursor's column"
+press_and_hear g '^Gelb, 2 Steine\. Zeile 4: Spalte 4\. Zeile 5: Spalte 5\.$' "where yellow stands"
+press_and_hear r '^Rot, 2 Steine\. ' "where red stands"
+press_and_hear 5 '^Spalte 5\.$' "the typed column"
+press_and_hear 3 '^Spalte 5, Zeile 3: leer\.$' "the square typed"
+press_and_hear shift+F10 '^Tasten auf dem Brett: ' "the reading keys after Shift+F10"
+
+# A held arrow says the square it stops on, soon after the key is let go.
+said=$(spoken | wc -l)
+xdotool keydown Right
+sleep 1.2
+xdotool keyup Right
+released=$(date +%s%N)
+wait_for_speech '^Rand, Spalte 8, Zeile 3: leer\.$' "$said" "the square the held arrow stopped on"
+heard_after=$((($(date +%s%N) - released) / 1000000))
+echo "held arrow: the last square was heard ${heard_after} ms after the key was let go"
+# Before, 2.2 s; the keys' way through the screen reader varies with the
+# machine's load.
+[ "$heard_after" -lt 2000 ] || fail "the held arrow's last square came only after ${heard_after} ms"
+
+# F10, then Right and Left walk the menus; Return on "KI" says its new state.
+press_and_hear F10 '^Spiel\.$' "the first menu after F10"
+press_and_hear Right '^KI Kontrollkästchen ausgewählt\.$' "the second menu's first entry"
+press_and_hear Right '^Zieh\.$' "the third menu's first entry"
+press_and_hear Left '^KI Kontrollkästchen ausgewählt\.$' "the second menu again"
+press_and_hear Return '^KI aus\.$' "KI switched off"
+press_and_hear F10 '^Spiel\.$' "the first menu after F10 again"
+press_and_hear Right '^KI Kontrollkästchen nicht ausgewählt\.$' "the unticked entry"
+press_and_hear Return '^KI an\.$' "KI switched on"
+press_and_hear F10 '^Spiel\.$' "the first menu after F10 once more"
+press_and_hear Right '^KI Kontrollkästchen ausgewählt\.$' "the second menu once more"
+press_and_hear Down '^Muss drehen Kontrollkästchen ausgewählt\.$' "the rule switch"
+press_and_hear Return '^Alarm Wendescheibe\.$' "the rule's explanation"
+press_and_hear Return '^Muss drehen aus\.$' "the rule switched off, once its explanation is closed"
+press_and_hear Up '^Spalte ' "an arrow key after the explanation"
+
+# Qt's description change events reach Orca in a form it refuses; none go out.
+refused=$(grep -c -e "has no attribute 'strip'" -e "bad content" "$work/orca.out" || true)
+[ "$refused" = 0 ] || { grep -e "has no attribute 'strip'" -e "bad content" "$work/orca.out" | head -5; fail "Orca refused $refused events"; }
 
 kill -0 $pid 2>/dev/null || fail "the program ended"
 # Orca under load may answer the program's key reports late; counted, not failed.

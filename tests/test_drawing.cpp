@@ -4,6 +4,7 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "geometry/marker_geometry.h"
+#include "ui/controls/image_control.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/drawing/canvas.h"
 
@@ -136,6 +137,9 @@ private slots:
     void statusKeepsBitmapSize();
     void winnerMarkSitsInTheMiddle_data();
     void winnerMarkSitsInTheMiddle();
+
+    void transparentImageKeysEveryPixel_data();
+    void transparentImageKeysEveryPixel();
 };
 
 // --- Ellipse rasteriser ---
@@ -636,6 +640,49 @@ void TestDrawing::winnerMarkSitsInTheMiddle() {
         for (int x = cell.left(); x <= cell.right(); ++x)
             black += drawn.pixel(x, y) == Rgb(ColorBlack);
     QVERIFY(black > 0);
+}
+
+// A transparent image control lets the window through exactly where the
+// picture has the colour of its bottom-left pixel, up to its last row and
+// column and no further; a loop that ran one pixel past a line would read
+// and write beyond the picture (seen by the sanitizer build).
+void TestDrawing::transparentImageKeysEveryPixel_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("3 x 2") << QSize(3, 2);
+    QTest::newRow("1 x 1") << QSize(1, 1);
+    QTest::newRow("25 x 25") << QSize(25, 25);
+}
+
+void TestDrawing::transparentImageKeysEveryPixel() {
+    QFETCH(QSize, size);
+    const QColor key(10, 200, 30);
+    const QColor other(200, 10, 30);
+    const QColor window(1, 2, 3);
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, window);
+    parent.setPalette(palette);
+    TImage image(&parent);
+    image.setGeometry(0, 0, size.width(), size.height());
+    image.SetTransparent(true);
+    QImage& picture = image.Picture();
+    picture = QImage(size, QImage::Format_RGB32);
+    // Key and other colour alternate like a checkerboard; the last row and
+    // column have both.
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            picture.setPixelColor(x, y, (x + y + size.height() - 1) % 2 == 0 ? key : other);
+        }
+    }
+    QCOMPARE(picture.pixelColor(0, size.height() - 1), key);
+    const QImage shown = parent.grab(QRect(QPoint(0, 0), size)).toImage();
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QColor expected = picture.pixelColor(x, y) == key ? window : other;
+            QCOMPARE(shown.pixelColor(x, y), expected);
+        }
+    }
 }
 
 QTEST_MAIN(TestDrawing)

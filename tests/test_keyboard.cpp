@@ -7,18 +7,26 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "ui/controls/board_control.h"
+#include "ui/controls/board_speech.h"
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/window/message_box.h"
+#include "ui/window/reading_texts.h"
+#include "ui/window/spoken_texts.h"
 #include "ui/window/unit1.h"
 
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -45,6 +53,8 @@ struct AccessibleChange {
     QAccessible::Id id = 0;
     QObject* parentObject = nullptr;
     bool focused = false;
+    // For a change of state: whether it is the window's activation.
+    bool active = false;
 };
 
 std::vector<AccessibleChange> accessibleChanges;
@@ -59,6 +69,16 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
         text = face->text(QAccessible::Description);
     }
     AccessibleChange change{event->object(), event->type(), text};
+    if (event->type() == QAccessible::StateChanged) {
+        change.active = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
+                        face != nullptr && face->state().active;
+    }
+    if (face != nullptr && (event->type() == QAccessible::ObjectCreated ||
+                            event->type() == QAccessible::ObjectDestroyed)) {
+        change.text = face->text(QAccessible::Name);
+        change.id = QAccessible::uniqueId(face);
+        change.parentObject = face->parent() != nullptr ? face->parent()->object() : nullptr;
+    }
     if (face != nullptr && event->type() == QAccessible::Focus) {
         change.text = face->text(QAccessible::Name);
         change.id = QAccessible::uniqueId(face);
@@ -104,6 +124,17 @@ QStringList ChildFocusTexts(QObject* parent) {
     return texts;
 }
 
+// The ids of the board's spoken children that an event of that type named.
+std::vector<QAccessible::Id> ChildIds(QObject* parent, QAccessible::Event type) {
+    std::vector<QAccessible::Id> ids;
+    for (const AccessibleChange& change : accessibleChanges) {
+        if (change.type == type && change.parentObject == parent && change.object == nullptr) {
+            ids.push_back(change.id);
+        }
+    }
+    return ids;
+}
+
 QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
@@ -130,6 +161,25 @@ protected:
 
 private:
     int count_ = 0;
+};
+
+// Collects the regions the widget it watches is asked to paint.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Painted() const { return painted_; }
+    void Clear() { painted_ = QRegion(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QRegion painted_;
 };
 
 QImage Rgb32(const QImage& image) {
@@ -189,6 +239,7 @@ private:
     }
     void LoadPosition(const char* text) {
         QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
+        NoteGameStart();
         Game.MustFlip = false;
         form->KI2->setChecked(false);
         form->Anzeige();
@@ -255,6 +306,58 @@ private slots:
         QTimer::singleShot(0, &dialog, &QDialog::reject);
         RunModal(dialog);
         QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
+    }
+
+    // However a dialog closes, also accepted by Return while the completion
+    // list of its name field is still open, the window is active again, the
+    // board has the keys, and a screen reader is told of both.
+    void windowActiveAndToldAfterEveryDialog_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Return, completion list open") << "completion";
+        QTest::newRow("accepted") << "accept";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("closed by the window manager") << "close";
+    }
+    void windowActiveAndToldAfterEveryDialog() {
+        QFETCH(QString, how);
+        QDialog dialog(form.get());
+        auto* name = new QLineEdit(&dialog);
+        auto* completer = new QCompleter(QStringList{"stand.txt", "stand2.txt"}, &dialog);
+        name->setCompleter(completer);
+        bool popupWasOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            name->setFocus();
+            if (how == "completion") {
+                QTest::keyClicks(name, "stand");
+                popupWasOpen = completer->popup()->isVisible();
+                dialog.accept();
+            } else if (how == "accept") {
+                dialog.accept();
+            } else if (how == "escape") {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else {
+                dialog.close();
+            }
+        });
+        accessibleChanges.clear();
+        RunModal(dialog);
+        if (how == "completion") {
+            QVERIFY(popupWasOpen);
+        }
+        QTRY_VERIFY(form->isActiveWindow());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+        SkipWithoutEvents();
+        QTRY_VERIFY(std::any_of(accessibleChanges.begin(), accessibleChanges.end(),
+                                [&](const AccessibleChange& change) {
+                                    return change.type == QAccessible::Focus &&
+                                           change.object == form->imageGo;
+                                }));
+        QVERIFY(std::any_of(accessibleChanges.begin(), accessibleChanges.end(),
+                            [&](const AccessibleChange& change) {
+                                return change.type == QAccessible::StateChanged &&
+                                       change.object == form.get() && change.active;
+                            }));
     }
 
     void firstArrowShowsTheCursorOnTheLastMove_data() {
@@ -523,8 +626,8 @@ private slots:
         QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Spielbrett"));
         QVERIFY(board->state().focusable);
         QCOMPARE(board->text(QAccessible::Description),
-                 QStringLiteral("Zuletzt: Rot auf Spalte 5, Zeile 4. Gelb ist am Zug. Pfeiltasten "
-                                "wählen ein Feld, Eingabe oder Leertaste setzt."));
+                 QStringLiteral("Gelb ist am Zug. Pfeiltasten wählen ein Feld, Eingabe oder "
+                                "Leertaste setzt."));
         QAccessibleInterface* disc = Accessible(form->imageAktiv);
         QCOMPARE(disc->role(), QAccessible::Graphic);
         QCOMPARE(disc->text(QAccessible::Name), QStringLiteral("Am Zug: Gelb"));
@@ -536,7 +639,7 @@ private slots:
     void cursorSquareIsDescribed_data() {
         QTest::addColumn<QString>("arrows");
         QTest::addColumn<QString>("square");
-        QTest::newRow("last move") << "U" << QStringLiteral("Spalte 5, Zeile 4: Rot, letzter Zug");
+        QTest::newRow("last move") << "U" << QStringLiteral("Spalte 5, Zeile 4: Rot");
         QTest::newRow("empty") << "UU" << QStringLiteral("Spalte 5, Zeile 3: leer");
         QTest::newRow("yellow") << "UL" << QStringLiteral("Spalte 4, Zeile 4: Gelb");
         QTest::newRow("corner") << "ULLLLLDDDDDD" << QStringLiteral("Spalte 1, Zeile 8: leer");
@@ -545,14 +648,16 @@ private slots:
         QFETCH(QString, arrows);
         QFETCH(QString, square);
         Arrows(arrows);
-        const QString expected =
-            square + QStringLiteral(". Zuletzt: Rot auf Spalte 5, Zeile 4. Gelb ist am Zug.");
+        const QString expected = square + QStringLiteral(". Gelb ist am Zug.");
         QCOMPARE(BoardDescription(), expected);
-        // Every arrow key is announced, also one that meets the edge.
+        // Every arrow key is announced, also one that meets the edge, by the
+        // spoken child alone: a screen reader refuses Qt's description
+        // change events.
         SkipWithoutEvents();
-        const QStringList sent = TextsSent(form->imageGo, QAccessible::DescriptionChanged);
-        QCOMPARE(sent.size(), arrows.size());
-        QCOMPARE(sent.back(), expected);
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
+        const QStringList spoken = ChildFocusTexts(form->imageGo);
+        QCOMPARE(spoken.size(), arrows.size());
+        QVERIFY2(spoken.back().endsWith(square), qPrintable(spoken.back()));
     }
 
     void hintIsDescribed() {
@@ -579,8 +684,7 @@ private slots:
                                         .arg(answer.Y + 1);
         QCOMPARE(BoardDescription(), afterAnswer);
         SkipWithoutEvents();
-        QCOMPARE(TextsSent(form->imageGo, QAccessible::DescriptionChanged),
-                 (QStringList{afterOwnMove, afterAnswer}));
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
         QCOMPARE(TextsSent(form->labelZuege, QAccessible::NameChanged),
                  (QStringList{"Züge: 5", "Züge: 6"}));
         QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged),
@@ -624,9 +728,10 @@ private slots:
         QVERIFY2(BoardDescription().endsWith(end), qPrintable(BoardDescription()));
         QCOMPARE(Accessible(form->imageAktiv)->text(QAccessible::Name), disc);
         SkipWithoutEvents();
-        const QStringList sent = TextsSent(form->imageGo, QAccessible::DescriptionChanged);
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0], BoardDescription());
+        QVERIFY(TextsSent(form->imageGo, QAccessible::DescriptionChanged).isEmpty());
+        const QStringList spoken = ChildFocusTexts(form->imageGo);
+        QCOMPARE(spoken.size(), 1);
+        QVERIFY2(spoken[0].endsWith(end), qPrintable(spoken[0]));
         QCOMPARE(TextsSent(form->imageAktiv, QAccessible::NameChanged), QStringList{disc});
     }
 
@@ -637,15 +742,17 @@ private slots:
         QTest::addColumn<QString>("arrows");
         QTest::addColumn<QStringList>("spoken");
         QTest::newRow("up, up") << "UU"
-                                << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
-                                               "Spalte 5, Zeile 3: leer"};
-        QTest::newRow("against the edge") << "UUUUUU"
-                                          << QStringList{"Spalte 5, Zeile 4: Rot, letzter Zug",
-                                                         "Spalte 5, Zeile 3: leer",
-                                                         "Spalte 5, Zeile 2: leer",
-                                                         "Spalte 5, Zeile 1: leer",
-                                                         "Spalte 5, Zeile 1: leer",
-                                                         "Spalte 5, Zeile 1: leer"};
+                                << QStringList{"Spalte 5, Zeile 4: Rot", "Spalte 5, Zeile 3: leer"};
+        QTest::newRow("against the edge")
+            << "UUUUUU"
+            << QStringList{"Spalte 5, Zeile 4: Rot",        "Spalte 5, Zeile 3: leer",
+                           "Spalte 5, Zeile 2: leer",       "Spalte 5, Zeile 1: leer",
+                           "Rand, Spalte 5, Zeile 1: leer", "Rand, Spalte 5, Zeile 1: leer"};
+        QTest::newRow("along the bottom edge")
+            << "UDDDDDL" << QStringList{"Spalte 5, Zeile 4: Rot",  "Spalte 5, Zeile 5: Gelb",
+                                        "Spalte 5, Zeile 6: leer", "Spalte 5, Zeile 7: leer",
+                                        "Spalte 5, Zeile 8: leer", "Rand, Spalte 5, Zeile 8: leer",
+                                        "Spalte 4, Zeile 8: leer"};
     }
     void everyStepIsSpoken() {
         QFETCH(QString, arrows);
@@ -655,6 +762,246 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->imageGo);
         SkipWithoutEvents();
         QCOMPARE(ChildFocusTexts(form->imageGo), spoken);
+    }
+
+    // A screen reader reads a child after its focus event, later when keys
+    // come fast: the recent children stay readable, a bounded number of
+    // them, and each one's coming and going is announced.
+    void recentSpokenChildrenStayReadable() {
+        SkipWithoutEvents();
+        const int arrows = 40;
+        for (int i = 0; i < arrows; ++i) {
+            Arrows(i % 2 == 0 ? "R" : "L");
+        }
+        const std::vector<QAccessible::Id> created =
+            ChildIds(form->imageGo, QAccessible::ObjectCreated);
+        const std::vector<QAccessible::Id> destroyed =
+            ChildIds(form->imageGo, QAccessible::ObjectDestroyed);
+        QCOMPARE(created.size(), std::size_t(arrows));
+        QCOMPARE(destroyed.size(), std::size_t(arrows - 16));
+        QVERIFY(std::equal(destroyed.begin(), destroyed.end(), created.begin()));
+        for (std::size_t i = 0; i < created.size(); ++i) {
+            QAccessibleInterface* child = QAccessible::accessibleInterface(created[i]);
+            if (i < destroyed.size()) {
+                QCOMPARE(child, nullptr);
+            } else {
+                QVERIFY(child != nullptr);
+                QVERIFY(!child->text(QAccessible::Name).isEmpty());
+            }
+        }
+        // Only the newest is the board's child, and only it is focused.
+        QAccessibleInterface* board = Accessible(form->imageGo);
+        QCOMPARE(board->childCount(), 1);
+        QCOMPARE(QAccessible::uniqueId(board->child(0)), created.back());
+        QVERIFY(board->child(0)->state().focused);
+        QVERIFY(!QAccessible::accessibleInterface(created[created.size() - 2])->state().focused);
+    }
+
+    // The spoken child answers as a child of the board: its index, its place
+    // on the screen over the cursor's square, its window.
+    void spokenChildIsWhereTheBoardSaysItIs() {
+        QAccessibleInterface* board = Accessible(form->imageGo);
+        QCOMPARE(board->childCount(), 0);
+        QCOMPARE(board->child(0), nullptr);
+        Arrows("UU");
+        QCOMPARE(board->childCount(), 1);
+        QAccessibleInterface* child = board->child(0);
+        QVERIFY(child != nullptr);
+        QCOMPARE(board->child(1), nullptr);
+        QCOMPARE(board->child(-1), nullptr);
+        QCOMPARE(board->indexOfChild(child), 0);
+        QCOMPARE(child->parent(), board);
+        QCOMPARE(child->rect(), QRect(form->imageGo->mapToGlobal(QPoint(200, 100)), QSize(51, 51)));
+        QCOMPARE(child->window(), form->windowHandle());
+        QCOMPARE(child->role(), QAccessible::Client);
+        QVERIFY(child->state().focusable);
+        QVERIFY(!child->state().invisible);
+    }
+
+    // Nothing is said without words.
+    void emptyTextIsNotSpoken() {
+        QWidget board;
+        TBoardSpeech speech(&board);
+        speech.Say(QString(), QRect(0, 0, 5, 5));
+        QCOMPARE(speech.Child(), nullptr);
+        speech.Say(QStringLiteral("Rand"), QRect(0, 0, 5, 5));
+        QVERIFY(speech.Child() != nullptr);
+        speech.Say(QString(), QRect(0, 0, 5, 5));
+        QCOMPARE(speech.Spoken(), QStringLiteral("Rand"));
+    }
+
+    // The keys are on "Zieh": the computer's move is the board's child, but
+    // neither takes nor claims the accessible focus, so the screen reader
+    // stays on the button that the next Return presses.
+    void spokenChildTakesTheFocusOnlyWithTheBoard() {
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+        QVERIFY(form->isActiveWindow());
+        accessibleChanges.clear();
+        QTest::keyClick(form->speedKI, Qt::Key_Space);
+        QCOMPARE(Game.MoveCount, 5);
+        QVERIFY(form->Spoken().startsWith(QStringLiteral("Gelb auf")));
+        QAccessibleInterface* child = Accessible(form->imageGo)->child(0);
+        QVERIFY(child != nullptr);
+        QVERIFY(!child->state().focused);
+        SkipWithoutEvents();
+        QVERIFY(ChildFocusTexts(form->imageGo).isEmpty());
+    }
+
+    // A held arrow moves the cursor with every repeat but says only the
+    // square it stops on, soon after the last repeat.
+    void heldArrowSaysWhereItStops_data() {
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("one square") << 1 << "Spalte 7, Zeile 4: leer";
+        QTest::newRow("two squares") << 2 << "Spalte 8, Zeile 4: leer";
+        QTest::newRow("into the edge") << 6 << "Rand, Spalte 8, Zeile 4: leer";
+    }
+    void heldArrowSaysWhereItStops() {
+        QFETCH(int, repeats);
+        QFETCH(QString, spoken);
+        Arrows("U");
+        QTest::keyClick(form->imageGo, Qt::Key_Right);
+        accessibleChanges.clear();
+        for (int i = 0; i < repeats; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(form->imageGo, &repeat);
+        }
+        QCOMPARE(form->Cursor().Square, MakePoint(std::min(5 + repeats, 7), 3));
+        QCOMPARE(form->Spoken(), QStringLiteral("Spalte 6, Zeile 4: leer"));
+        QTRY_COMPARE_WITH_TIMEOUT(form->Spoken(), spoken, 500);
+        SkipWithoutEvents();
+        QCOMPARE(ChildFocusTexts(form->imageGo), QStringList{spoken});
+    }
+
+    // An arrow asks for the board's paint where the frame leaves and where
+    // it arrives; a screen grab would paint anyway and show nothing missing.
+    void arrowRepaintsTheCellsItLeavesAndReaches() {
+        PaintWatch watch(form->imageGo);
+        Arrows("U");
+        QTRY_VERIFY(watch.Painted().contains(QRect(200, 150, 51, 51)));
+        watch.Clear();
+        Arrows("U");
+        QTRY_VERIFY(watch.Painted().contains(QRect(200, 100, 51, 51)));
+        QVERIFY(watch.Painted().contains(QRect(200, 150, 51, 51)));
+        // A key that does not move the frame paints nothing.
+        QCoreApplication::processEvents();
+        watch.Clear();
+        QTest::keyClick(form->imageGo, Qt::Key_P);
+        QCoreApplication::processEvents();
+        QVERIFY(watch.Painted().isEmpty());
+    }
+
+    // The rings lie at the same distance from every side of the cell.
+    void cursorRingsOnEverySide() {
+        Arrows("UU");
+        const QRect cell = *form->imageGo->CursorCell();
+        const QImage shown = Rgb32(form->imageGo->grab().toImage());
+        const QImage& picture = form->imageGo->Picture();
+        const int middle = 25;
+        for (int inset = 0; inset < 8; ++inset) {
+            const QPoint sides[] = {{cell.left() + inset, cell.top() + middle},
+                                    {cell.right() - inset, cell.top() + middle},
+                                    {cell.left() + middle, cell.top() + inset},
+                                    {cell.left() + middle, cell.bottom() - inset}};
+            for (const QPoint& point : sides) {
+                const QColor expected = inset < 2   ? picture.pixelColor(point)
+                                        : inset < 4 ? QColor(Qt::black)
+                                        : inset < 6 ? QColor(Qt::cyan)
+                                                    : picture.pixelColor(point);
+                QCOMPARE(shown.pixelColor(point), expected);
+            }
+        }
+    }
+
+    // The check box's parent is a stand-in for its menu that answers as the
+    // menu does; a screen reader's press on the box ticks the entry.
+    void checkBoxParentAndPress() {
+        QAccessibleInterface* menu = Accessible(form->Einstellung1);
+        QAccessibleInterface* item = menu->child(0);
+        QAccessibleInterface* standIn = item->parent();
+        QVERIFY(standIn != nullptr);
+        QVERIFY(standIn->isValid());
+        QCOMPARE(standIn->role(), QAccessible::PopupMenu);
+        QCOMPARE(standIn->text(QAccessible::Name), menu->text(QAccessible::Name));
+        QCOMPARE(standIn->childCount(), form->Einstellung1->actions().size());
+        QCOMPARE(standIn->indexOfChild(item), 0);
+        QCOMPARE(standIn->child(1)->object(), form->Mussdrehen1);
+        QCOMPARE(standIn->parent(), menu->parent());
+        QCOMPARE(item->window(), form->Einstellung1->windowHandle());
+        QAccessibleActionInterface* actions = item->actionInterface();
+        QVERIFY(actions != nullptr);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!form->KI2->isChecked());
+        QCOMPARE(form->Spoken(), QStringLiteral("KI aus"));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(form->KI2->isChecked());
+        QCOMPARE(form->Spoken(), QStringLiteral("KI an"));
+    }
+
+    // A message box announces itself as an alert, and Escape closes it.
+    void messageBoxAlertsAndClosesByEscape() {
+        bool closedByEscape = false;
+        bool alerted = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            alerted =
+                std::any_of(accessibleChanges.begin(), accessibleChanges.end(),
+                            [box](const AccessibleChange& change) {
+                                return change.type == QAccessible::Alert && change.object == box;
+                            });
+            QTest::keyClick(box, Qt::Key_Escape);
+            closedByEscape = !box->isVisible();
+            if (!closedByEscape) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        form->Hilfe1->trigger();
+        QVERIFY(closedByEscape);
+        SkipWithoutEvents();
+        QVERIFY(alerted);
+    }
+
+    // The frame of the focused button lies on all four sides of it, one
+    // pixel in: drawn with the button's focus state, not a plain rectangle
+    // or nothing.
+    void focusedButtonFrameOnAllSides() {
+        const QImage plain = Rgb32(form->speedKI->grab().toImage());
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->speedKI);
+        const QImage framed = Rgb32(form->speedKI->grab().toImage());
+        QCOMPARE(framed.size(), plain.size());
+        const QRect frame = QRect(QPoint(0, 0), plain.size()).adjusted(1, 1, -2, -2);
+        bool sides[4] = {};
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (framed.pixel(x, y) == plain.pixel(x, y)) {
+                    continue;
+                }
+                QVERIFY2(x == frame.left() || x == frame.right() + 1 || y == frame.top() ||
+                             y == frame.bottom() + 1 || frame.adjusted(1, 1, 0, 0).contains(x, y),
+                         qPrintable(QStringLiteral("changed at %1, %2").arg(x).arg(y)));
+                sides[0] |= x == frame.left();
+                sides[1] |= x == frame.right() + 1;
+                sides[2] |= y == frame.top();
+                sides[3] |= y == frame.bottom() + 1;
+            }
+        }
+        QVERIFY(sides[0] && sides[1] && sides[2] && sides[3]);
+        // It takes its colours from the button, as every frame the style
+        // draws for the button does.
+        QPalette palette = form->speedKI->palette();
+        for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::WindowText}) {
+            palette.setColor(role, QColor(255, 0, 255));
+        }
+        form->speedKI->setPalette(palette);
+        const QImage recoloured = Rgb32(form->speedKI->grab().toImage());
+        QVERIFY(recoloured.pixel(frame.left(), frame.center().y()) !=
+                framed.pixel(frame.left(), frame.center().y()));
     }
 
     void movesAreSpokenAtOnce() {
@@ -819,6 +1166,70 @@ private slots:
         entry->setChecked(false);
         QVERIFY(!item->state().checked);
         QCOMPARE(Accessible(form->Aktion1)->child(1)->role(), QAccessible::MenuItem);
+    }
+
+    // After F10, Right and Left walk the menu bar with its menus open, as
+    // after Alt, and the menu shown is the one highlighted; Escape goes back
+    // to the board.
+    void f10ThenArrowsWalkTheMenus_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<int>("menu");
+        QTest::newRow("Right") << "R" << 1;
+        QTest::newRow("Right, Right") << "RR" << 2;
+        QTest::newRow("Right, Right, Left") << "RRL" << 1;
+        QTest::newRow("Left wraps") << "L" << 3;
+    }
+    void f10ThenArrowsWalkTheMenus() {
+        QFETCH(QString, arrows);
+        QFETCH(int, menu);
+        QTest::keyClick(form->imageGo, Qt::Key_F10);
+        for (QChar arrow : arrows) {
+            QWidget* keys = QApplication::activePopupWidget() != nullptr
+                                ? QApplication::activePopupWidget()
+                                : QApplication::focusWidget();
+            QVERIFY(keys != nullptr);
+            QTest::keyClick(keys, arrow == 'R' ? Qt::Key_Right : Qt::Key_Left);
+        }
+        QMenu* shown = form->MainMenu1->actions().at(menu)->menu();
+        QCOMPARE(form->MainMenu1->activeAction(), shown->menuAction());
+        QTRY_VERIFY(shown->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), shown);
+        // The keys are in the menu shown, on its first entry; Down goes to
+        // its second, not into a menu opened before.
+        QCOMPARE(shown->activeAction(), shown->actions().at(0));
+        QTest::keyClick(shown, Qt::Key_Down);
+        QCOMPARE(shown->activeAction(), shown->actions().at(1));
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
+        QTest::keyClick(form->MainMenu1, Qt::Key_Escape);
+        // The window's own focus: the offscreen platform may leave the window
+        // without activation once a popup has closed.
+        QTRY_COMPARE(form->focusWidget(), form->imageGo);
+        QCOMPARE(form->MainMenu1->activeAction(), nullptr);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // An entry chosen after F10 gives the keys back to the board before its
+    // command runs: after "Muss drehen"'s explanation they are there, and
+    // the new state is said.
+    void entryChosenAfterF10GivesTheKeysBack() {
+        QTest::keyClick(form->imageGo, Qt::Key_F10);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::activePopupWidget(), form->Einstellung1);
+        QTest::keyClick(form->Einstellung1, Qt::Key_Down);
+        QCOMPARE(form->Einstellung1->activeAction(), form->Mussdrehen1);
+        QWidget* keysDuringTheMessage = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                keysDuringTheMessage = form->focusWidget();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QTest::keyClick(form->Einstellung1, Qt::Key_Return);
+        QCOMPARE(keysDuringTheMessage, form->imageGo);
+        QVERIFY(!form->Mussdrehen1->isChecked());
+        QTRY_COMPARE(form->Spoken(), QStringLiteral("Muss drehen aus"));
+        QTRY_COMPARE(form->focusWidget(), form->imageGo);
     }
 
     void f10OpensTheMenuBar() {

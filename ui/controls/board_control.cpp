@@ -3,6 +3,7 @@
 
 #include "ui/drawing/cursor_frame.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -17,6 +18,17 @@ constexpr std::pair<int, TBoardKey> BoardKeys[] = {
     {Qt::Key_Return, TBoardKey::Play}, {Qt::Key_Enter, TBoardKey::Play},
     {Qt::Key_Space, TBoardKey::Play},
 };
+
+// Letters without a modifier: the menus have no accelerators, and the
+// screen reader's own commands all take its modifier key.
+constexpr std::pair<int, TReadKey> ReadKeys[] = {
+    {Qt::Key_P, TReadKey::Score},  {Qt::Key_L, TReadKey::LastMove}, {Qt::Key_Z, TReadKey::Row},
+    {Qt::Key_S, TReadKey::Column}, {Qt::Key_G, TReadKey::Yellow},   {Qt::Key_R, TReadKey::Red},
+};
+
+bool Plain(const QKeyEvent* event) {
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 } // namespace
 
@@ -46,5 +58,26 @@ void TBoardControl::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (Plain(event) && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+        emit readKey(TReadKey::Digit, event->key() - Qt::Key_0);
+        return;
+    }
+    for (const auto& [key, readingKey] : ReadKeys) {
+        if (Plain(event) && event->key() == key) {
+            emit readKey(readingKey, 0);
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        emit readKey(TReadKey::Keys, 0);
+        return;
+    }
     TImage::keyPressEvent(event);
+}
+
+// The menu key; a right click plays instead, as every button does.
+void TBoardControl::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        emit readKey(TReadKey::Keys, 0);
+    }
 }

@@ -11,6 +11,10 @@
 // What a key pressed on the board asks for.
 enum class TBoardKey { Left, Right, Up, Down, Play };
 
+// The keys that read the game aloud, letters and digits without a modifier,
+// and the keyboard's request for a context menu (Shift+F10, the menu key).
+enum class TReadKey { Score, LastMove, Row, Column, Yellow, Red, Digit, Keys };
+
 class TBoardControl : public TImage {
     Q_OBJECT
 
@@ -24,10 +28,13 @@ public:
 
 signals:
     void keyDown(TBoardKey key, bool autoRepeat);
+    // digit is the digit typed for TReadKey::Digit, 0 otherwise.
+    void readKey(TReadKey key, int digit);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::optional<QRect> cursorCell_;

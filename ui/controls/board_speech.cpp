@@ -12,8 +12,11 @@
 
 namespace {
 
-// More than two objects would only let the screen reader find stale news.
-constexpr std::size_t KeptChildren = 2;
+// Enough for keys held or pressed faster than the screen reader speaks (it
+// reads a child up to a few seconds after its focus event when it lags);
+// only the newest is the board's child, so none of the others is found as
+// news.
+constexpr std::size_t KeptChildren = 16;
 
 std::map<const QObject*, const TBoardSpeech*>& Boards() {
     static std::map<const QObject*, const TBoardSpeech*> boards;
@@ -50,7 +53,7 @@ public:
         state.focusable = true;
         state.readOnly = true;
         state.invisible = board_ == nullptr || !board_->isVisible();
-        state.focused = IsNewest() && board_->isActiveWindow();
+        state.focused = IsNewest() && board_->hasFocus();
         return state;
     }
 
@@ -73,9 +76,25 @@ public:
     int childCount() const override {
         return QAccessibleWidget::childCount() + (Spoken() != nullptr ? 1 : 0);
     }
+    QString text(QAccessible::Text kind) const override {
+        const auto found = Boards().find(object());
+        if (kind == QAccessible::Description && found != Boards().end()) {
+            return found->second->Description();
+        }
+        return QAccessibleWidget::text(kind);
+    }
     QAccessibleInterface* child(int index) const override {
         const int widgets = QAccessibleWidget::childCount();
-        return index < widgets ? QAccessibleWidget::child(index) : Spoken();
+        if (index >= 0 && index < widgets) {
+            return QAccessibleWidget::child(index);
+        }
+        return index == widgets ? Spoken() : nullptr;
+    }
+    // The news the board last told stands for it while it has the keys, so
+    // that it is what a screen reader hears when the focus comes back.
+    QAccessibleInterface* focusChild() const override {
+        QAccessibleInterface* spoken = Spoken();
+        return spoken != nullptr && widget()->hasFocus() ? spoken : QAccessibleWidget::focusChild();
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child != nullptr && child == Spoken()) {
@@ -114,24 +133,36 @@ TBoardSpeech::TBoardSpeech(QWidget* board) : board_(board), key_(board) {
 TBoardSpeech::~TBoardSpeech() {
     Boards().erase(key_);
     for (const QAccessible::Id id : children_) {
-        QAccessible::deleteAccessibleInterface(id);
+        Drop(id);
     }
 }
 
 void TBoardSpeech::Say(const QString& text, const QRect& cell) {
-    if (board_ == nullptr) {
+    if (board_ == nullptr || text.isEmpty()) {
         return;
     }
     children_.push_back(
         QAccessible::registerAccessibleInterface(new TSpokenChild(board_, text, cell)));
+    QAccessibleEvent created(Child(), QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
     while (children_.size() > KeptChildren) {
-        QAccessible::deleteAccessibleInterface(children_.front());
+        Drop(children_.front());
         children_.pop_front();
     }
-    if (board_->isActiveWindow()) {
+    // The focus of a control that has no keys would draw the screen reader
+    // away from the one that has them.
+    if (board_->hasFocus()) {
         QAccessibleEvent focus(Child(), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+}
+
+void TBoardSpeech::Drop(QAccessible::Id id) {
+    if (QAccessibleInterface* child = QAccessible::accessibleInterface(id)) {
+        QAccessibleEvent destroyed(child, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&destroyed);
+    }
+    QAccessible::deleteAccessibleInterface(id);
 }
 
 QString TBoardSpeech::Spoken() const {

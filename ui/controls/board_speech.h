@@ -4,6 +4,9 @@
 // the accessible focus, because screen readers speak a focus change in full
 // but pass over a second focus on the object they already stand on, and
 // Qt's name and description change events reach them without their text.
+// A screen reader reads a child some time after its focus event, later still
+// when keys come fast, so the last few children stay alive after they are
+// replaced; their coming and going is announced.
 #pragma once
 
 #include <QAccessible>
@@ -13,6 +16,8 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 class TBoardSpeech {
 public:
@@ -23,7 +28,14 @@ public:
 
     // Makes text the board's child, standing on cell (board pixels), and
     // gives it the accessible focus while the board has the keyboard focus.
+    // An empty text says nothing.
     void Say(const QString& text, const QRect& cell);
+
+    // Where the board's description comes from. It is read when asked for
+    // and never announced as a change: Qt sends such a change in a form
+    // screen readers refuse, and the news goes through the child anyway.
+    void SetDescription(std::function<QString()> describe) { describe_ = std::move(describe); }
+    QString Description() const { return describe_ ? describe_() : QString(); }
 
     // The text the board's child carries now; empty before the first.
     QString Spoken() const;
@@ -32,9 +44,12 @@ public:
     QAccessibleInterface* Child() const;
 
 private:
+    static void Drop(QAccessible::Id id);
+
     QPointer<QWidget> board_;
     const QObject* key_;
-    // The newest child last. The one before it stays alive a little: the
-    // screen reader still asks the focus it leaves for its role.
+    std::function<QString()> describe_;
+    // The newest child last; only it is the board's child, the others are
+    // kept for the screen reader that still reads them.
     std::deque<QAccessible::Id> children_;
 };

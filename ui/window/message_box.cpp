@@ -2,6 +2,8 @@
 // program's name as the caption, as a screen reader announces it.
 #include "ui/window/message_box.h"
 
+#include "ui/window/modal_return.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,10 +55,9 @@ void ShowMessage(const QString& text) {
 
 int RunModal(QDialog& dialog) {
     const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     const int result = dialog.exec();
-    if (active != nullptr) {
-        active->activateWindow();
-    }
+    ReturnAfterModal(active, focus);
     return result;
 }
 

@@ -10,8 +10,8 @@
 void ShowMessage(const QString& text);
 
 // Runs a modal dialog and gives the activation back to the window that had
-// it, so that the keys go where they went before, also where no window
-// manager hands it back.
+// it and the keys to the control that had them, also where no window manager
+// hands them back or one takes them away.
 int RunModal(QDialog& dialog);
 
 // Runs a command handler; an exception that escapes it is shown to the user

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The move count when the game was started or loaded.
+std::int32_t movesAtStart = 0;
+
 QString SquareName(TPoint square) {
     return QStringLiteral("Spalte %1, Zeile %2").arg(square.X + 1).arg(square.Y + 1);
 }
@@ -23,8 +26,8 @@ QString TurnedStones(std::int32_t count) {
 }
 
 QString LastMoveSentence() {
-    const std::optional<TPoint> lastMove = LastMoveSquare();
-    if (!lastMove || !OnBoard(*lastMove)) {
+    const std::optional<TPoint> lastMove = PlayedLastMove();
+    if (!lastMove) {
         return {};
     }
     return QStringLiteral("Zuletzt: %1 auf %2. ")
@@ -63,6 +66,18 @@ QString HintSentence() {
 
 } // namespace
 
+void NoteGameStart() {
+    movesAtStart = Game.MoveCount;
+}
+
+std::optional<TPoint> PlayedLastMove() {
+    const std::optional<TPoint> square = LastMoveSquare();
+    if (Game.MoveCount <= movesAtStart || !square || !OnBoard(*square)) {
+        return std::nullopt;
+    }
+    return square;
+}
+
 QString PlayerName(TStone code) {
     return code == 0 ? QStringLiteral("Gelb") : QStringLiteral("Rot");
 }
@@ -70,13 +85,17 @@ QString PlayerName(TStone code) {
 QString SquareText(TPoint square) {
     QString text =
         SquareName(square) + QStringLiteral(": ") + StoneName(Cells[square.X][square.Y].Color);
-    if (LastMoveSquare() == square) {
+    if (PlayedLastMove() == square) {
         text += QStringLiteral(", letzter Zug");
     }
     if (Game.Hint == square) {
         text += QStringLiteral(", Tipp");
     }
     return text;
+}
+
+QString EdgeText(TPoint square) {
+    return QStringLiteral("Rand, ") + SquareText(square);
 }
 
 QString MoveText(TPoint square, std::int32_t flipped) {

@@ -11,11 +11,21 @@
 #include <cstdint>
 #include <optional>
 
+// A new game or a loaded board starts with stones that nobody put in this
+// game; the game's own moves are those after it.
+void NoteGameStart();
+
+// The square of the last move made since the game started, if any.
+std::optional<TPoint> PlayedLastMove();
+
 // "Gelb" for player 0, "Rot" for player 1, as the stones are drawn.
 QString PlayerName(TStone code);
 
 // "Spalte 5, Zeile 3: leer", with the markers that stand on the square.
 QString SquareText(TPoint square);
+
+// An arrow that meets the board's edge: "Rand, Spalte 5, Zeile 1: leer".
+QString EdgeText(TPoint square);
 
 // A stone just put: "Gelb auf Spalte 5, Zeile 3, dreht 1 Stein", and the
 // result when it ended the game.

@@ -65,6 +65,7 @@ TForm1::TForm1(QWidget* parent)
     createControls();
     createActions();
     createKeys();
+    createReadingKeys();
     // The window takes exactly the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QKeyEvent;
+class TMenuBarReturn;
 class TBoardControl;
 class TComputerThinking;
 class TInputQueue;
@@ -30,6 +31,7 @@ class TBoardSpeech;
 class TImage;
 class TSpeedButton;
 enum class TBoardKey;
+enum class TReadKey;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -127,7 +129,6 @@ private:
     void HideFileCommands();
     void PlayHumanMove(std::int64_t column, std::int64_t row);
     void PutStone(TPoint square);
-    void MoveCursor(TCursorStep step);
     void HideCursor();
     void RefreshCursor();
     void UpdateAccessibleTexts();
@@ -150,7 +151,28 @@ private:
     QTimer pauseTimer_;
     std::function<void()> afterPause_;
     TInputQueue* input_ = nullptr;
+    TMenuBarReturn* menuBarReturn_ = nullptr;
     std::unique_ptr<TComputerThinking> thinking_;
+
+    // Speech beyond the moves: held arrows, the results of commands and the
+    // keys that read the game (unit1_keyboard.cpp, unit1_reading.cpp).
+    void MoveCursor(TCursorStep step, bool autoRepeat);
+    void SpeakCursor(bool atEdge);
+    void createReadingKeys();
+    void ReadGame(TReadKey key, int digit);
+    void TypeDigit(int digit);
+    std::optional<TPoint> ReadingSquare() const;
+    void SpeakSwitch(QAction* entry);
+    void SpeakGameOver();
+    void SpeakNewGame();
+    void SpeakResult(const QString& text);
+    QTimer* heldArrowSpeech_ = nullptr;
+    bool heldAtEdge_ = false;
+    // Whether the game was over when the last command was done: a command
+    // that ends it does not count as "Zieh" after the end.
+    bool gameWasOver_ = false;
+    // The digits typed so far for a jump, the column's first.
+    QString typedDigits_;
 };
 
 extern TForm1* Form1;

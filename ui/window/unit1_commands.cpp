@@ -145,6 +145,7 @@ void TForm1::CopyMustFlipMark() {
 
 void TForm1::Neu1Click() {
     NewGame();
+    NoteGameStart();
     CopyMustFlipMark();
     Anzeige();
 }

@@ -10,11 +10,14 @@
 #include "ui/window/dialog_folder.h"
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
+#include "ui/window/reading_texts.h"
+#include "ui/window/spoken_texts.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
@@ -43,6 +46,16 @@ std::string LocalFileName(const QString& name) {
 #else
     return QFile::encodeName(name).toStdString();
 #endif
+}
+
+// The name as the user chose it, without its folder, for speech.
+QString ShownFileName(const std::string& name) {
+#ifdef Q_OS_WIN
+    const QString path = QString::fromStdString(name);
+#else
+    const QString path = QFile::decodeName(QByteArray::fromStdString(name));
+#endif
+    return QFileInfo(path).fileName();
 }
 
 } // namespace
@@ -79,15 +92,18 @@ void TForm1::Speichern1Click() {
         const TextFileWrite saved = WriteTextFile(*fileName, BoardText(), true);
         if (saved.reason) {
             ShowMessage(QString::fromStdString(SaveFailureMessage(*fileName, saved.reason)));
-        } else if (saved.folderNotSynced) {
+            return;
+        }
+        if (saved.folderNotSynced) {
             qWarning("Saved %s; its folder was not synced: %s", fileName->c_str(),
                      saved.folderNotSynced.message().c_str());
         }
+        SpeakResult(SavedText(ShownFileName(*fileName)));
     }
 }
 
-// Loading is silent: a file that is missing, unreadable or holds no board
-// leaves a new game.
+// A file that is missing, unreadable or holds no board leaves a new game;
+// the screen reader is told which came and why.
 void TForm1::Laden1Click() {
     if (const std::optional<std::string> fileName = askFileName(QFileDialog::AcceptOpen)) {
         LoadPosition(*fileName);
@@ -95,9 +111,11 @@ void TForm1::Laden1Click() {
 }
 
 void TForm1::LoadPosition(const std::string& fileName) {
-    LoadBoard(fileName);
+    const LoadResult result = LoadBoard(fileName);
+    NoteGameStart();
     CopyMustFlipMark();
     Anzeige();
+    SpeakResult(LoadedText(result, ShownFileName(fileName)));
 }
 
 // The entries are shown only while the menu that Shift opened is open. A
