@@ -23,15 +23,6 @@ namespace {
 // Three columns, two rows, more "x" than "o": player 1 moves after loading.
 constexpr char SmallBoard[] = "xx-\r\n-o-\r\n";
 
-QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        return {};
-    }
-    return path;
-}
-
 bool SmallBoardLoaded() {
     return BoardWidth == 3 && BoardHeight == 2 && Cells[0][0].Color == 0 &&
            Cells[1][1].Color == 1 && Cells[2][1].Color == NoPlayer && Game.Player == 1;

@@ -46,15 +46,6 @@ void CloseNextMessageBox() {
     });
 }
 
-QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        return {};
-    }
-    return path;
-}
-
 } // namespace
 
 class TestReading : public QObject, WindowFixture {

@@ -12,8 +12,10 @@
 #include "ui/window/unit1.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QFileDialog>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdint>
@@ -21,6 +23,18 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+// A file with the given bytes in the folder, for the window to load; its
+// path, or nothing where it could not be written.
+inline QString WriteFile(const QTemporaryDir& folder, const QString& name,
+                         const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return {};
+    }
+    return path;
+}
 
 struct PauseRecord {
     int milliseconds = 0;
