@@ -1,25 +1,73 @@
-# Packs the source as last committed in SOURCE_DIR into ARCHIVE, a .tar.gz
-# whose files lie in the folder PREFIX; tar and gzip, which every Debian
-# system has, unpack it. A tree with changes that are not committed (new
-# files included) is refused, since the archive would lack them.
-# Usage: cmake -DSOURCE_DIR=<dir> -DARCHIVE=<file> -DPREFIX=<name> -P source_archive.cmake
+# Packs the source as last committed in SOURCE_DIR into ARCHIVE, whose files
+# lie in the folder PREFIX. FORMAT is tar.gz (the default), which tar and
+# gzip on every Debian system unpack, or zip, which Windows opens. A tree
+# with changes that are not committed (new files included) is refused, since
+# the archive would lack them. A tree that is no git clone, such as an
+# unpacked source archive, has no commits: it is packed as it is, without
+# its build folder, so that whoever builds the game from it can hand the
+# source on as well.
+# Usage: cmake -DSOURCE_DIR=<dir> -DARCHIVE=<file> -DPREFIX=<name> [-DFORMAT=zip]
+#              -P source_archive.cmake
 cmake_minimum_required(VERSION 3.25)
 
-find_program(GIT git)
-if(NOT GIT)
-  message(FATAL_ERROR "The source archive is made with git (Debian package git).")
+if(NOT DEFINED FORMAT)
+  set(FORMAT tar.gz)
 endif()
+if(NOT FORMAT MATCHES "^(tar\\.gz|zip)$")
+  message(FATAL_ERROR "The source archive is a tar.gz or a zip file, not a ${FORMAT}.")
+endif()
+
+# Copies the tree as it is, without build/, into a folder PREFIX and packs
+# that folder.
+function(pack_plain_tree)
+  set(work "${ARCHIVE}.files")
+  file(REMOVE_RECURSE "${work}")
+  file(GLOB entries LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+  list(REMOVE_ITEM entries "${SOURCE_DIR}/build")
+  file(COPY ${entries} DESTINATION "${work}/${PREFIX}")
+  set(options czf)
+  if(FORMAT STREQUAL "zip")
+    set(options cf --format=zip)
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar ${options} "${ARCHIVE}" "${PREFIX}"
+    WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed)
+  file(REMOVE_RECURSE "${work}")
+  if(failed)
+    message(FATAL_ERROR "The source could not be packed into ${ARCHIVE}")
+  endif()
+  message(STATUS "The source as it is (no git clone): ${ARCHIVE}")
+endfunction()
+
+find_program(GIT git)
+if(GIT)
+  execute_process(COMMAND "${GIT}" rev-parse --show-toplevel WORKING_DIRECTORY "${SOURCE_DIR}"
+    RESULT_VARIABLE outside OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+file(REAL_PATH "${SOURCE_DIR}" source_dir)
+if(GIT AND NOT outside)
+  file(REAL_PATH "${top}" top)
+endif()
+if(NOT GIT OR outside OR NOT top STREQUAL source_dir)
+  if(NOT GIT AND EXISTS "${SOURCE_DIR}/.git")
+    message(FATAL_ERROR "The source archive of a git clone is made with git (Debian package git).")
+  endif()
+  pack_plain_tree()
+  return()
+endif()
+
 execute_process(COMMAND "${GIT}" status --porcelain WORKING_DIRECTORY "${SOURCE_DIR}"
   RESULT_VARIABLE failed OUTPUT_VARIABLE changes ERROR_VARIABLE changes)
 if(failed)
-  message(FATAL_ERROR "${SOURCE_DIR} is no git clone, so it has no committed source:\n${changes}")
+  message(FATAL_ERROR "git cannot read the state of ${SOURCE_DIR}:\n${changes}")
 endif()
 if(NOT changes STREQUAL "")
+  # Indented, the lines keep their form in CMake's message.
+  string(REGEX REPLACE "([^\n]+)" "  \\1" changes "${changes}")
   message(FATAL_ERROR "The source tree has changes that are not committed:\n${changes}"
     "The archive holds the last commit alone; commit the changes (or set them aside "
     "with git stash -u) and make it again.")
 endif()
-execute_process(COMMAND "${GIT}" archive --format=tar.gz "--prefix=${PREFIX}/" -o "${ARCHIVE}" HEAD
+execute_process(COMMAND "${GIT}" archive --format=${FORMAT} "--prefix=${PREFIX}/" -o "${ARCHIVE}" HEAD
   WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "git archive failed")
