@@ -6,17 +6,8 @@
 # WENDESCHEIBE_GZIP, WENDESCHEIBE_DATADIR, WENDESCHEIBE_MANDIR and
 # WENDESCHEIBE_DOCDIR.
 
+include("${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake")
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-
-# Made files get the modes the copied ones get, whatever the umask, and are
-# listed in the install manifest beside them.
-function(wendescheibe_installed)
-  foreach(path IN LISTS ARGN)
-    message(STATUS "Installing: ${path}")
-    file(CHMOD "${path}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  endforeach()
-  set(CMAKE_INSTALL_MANIFEST_FILES ${CMAKE_INSTALL_MANIFEST_FILES} ${ARGN} PARENT_SCOPE)
-endfunction()
 
 # The icon theme's files, from the one 32 × 32 picture; the tool names each
 # file it wrote.
