@@ -22,28 +22,10 @@ else
   cmake --build --preset windows --target wendescheibe
 fi
 
-version=$(sed -n 's/^project(Wendescheibe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-name=wendescheibe-$version-windows-x86_64
-stage=build/windows/zip/$name
-rm -rf "$stage" "build/windows/$name.zip"
-mkdir -p "$stage"
-x86_64-w64-mingw32-strip -o "$stage/wendescheibe.exe" build/windows/wendescheibe.exe
-
-# Text files with Windows line ends, so that Notepad shows their lines.
-crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
-crlf README.md "$stage/README.txt"
-crlf LICENSE "$stage/LICENSE.txt"
-sed "s/@VERSION@/$version/g; s/\r*$/\r/" packaging/windows/NOTICE.txt >"$stage/NOTICE.txt"
-crlf /usr/share/common-licenses/LGPL-3 "$stage/LGPL-3.txt"
-crlf /usr/share/common-licenses/GPL-3 "$stage/GPL-3.txt"
-# The game's source goes along: Qt is linked in statically under the LGPL,
-# so whoever has the program must be able to build and relink it.
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git -C "$root" archive --format=zip --prefix="wendescheibe-$version/" \
-    -o "$stage/wendescheibe-$version-source.zip" HEAD
-else
-  (cd "$root/.." && zip -qr "$stage/wendescheibe-$version-source.zip" "$(basename "$root")" \
-    -x "$(basename "$root")/build/*")
-fi
-(cd build/windows/zip && zip -qr "../$name.zip" "$name")
-echo "build/windows/$name.zip"
+# The zip is packed by CPack from the install rules of
+# packaging/windows/CMakeLists.txt; packing refuses a tree with changes that
+# are not committed, since the game's source goes along. Its report goes to
+# the error output, so that the zip's path stays the last line here.
+rm -f build/windows/wendescheibe-*-windows-x86_64.zip
+cpack --preset windows >&2
+ls build/windows/wendescheibe-*-windows-x86_64.zip
