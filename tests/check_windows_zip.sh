@@ -18,7 +18,7 @@ name=$(basename "$zip" .zip)
 version=${name#wendescheibe-}
 version=${version%-windows-x86_64}
 texts=(README.txt LICENSE.txt NOTICE.txt LGPL-3.txt GPL-3.txt)
-expected=$(printf "$name/%s\n" "" wendescheibe.exe "${texts[@]}" "wendescheibe-$version-source.zip" |
+expected=$(printf "$name/%s\n" wendescheibe.exe "${texts[@]}" "wendescheibe-$version-source.zip" |
   sort)
 diff <(echo "$expected") <(unzip -Z1 "$zip" | sort) || fail "the zip holds other files than these"
 
