@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-packages.sh g++-mingw-w64-x86-64-posix wine64 cmake ninja-build zip \
+scripts/install-packages.sh g++-mingw-w64-x86-64-posix wine64 cmake ninja-build \
   qt6-translations-l10n git
 qt=$(scripts/build-windows-qt.sh | tail -n 1)
 scripts/check-build-folder.sh build/windows
