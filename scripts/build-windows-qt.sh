@@ -34,7 +34,7 @@ version=6.4.2
 patches="$here/windows-qt-patches"
 toolchain="$here/../cmake/toolchain-mingw64.cmake"
 cache="${QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wendescheibe}"
-warm="${QT_WINDOWS_WARM:-$here/../../shared/windows-qt}"
+warm=$(realpath -m "${QT_WINDOWS_WARM:-$here/../../shared/windows-qt}")
 shopt -s nullglob
 
 archive_to=
@@ -143,11 +143,11 @@ work="$cache/work-$hash"
 warm_start() {
   local archive="$warm/$name.tar.xz" want have unpack
   [ -f "$archive.sha256" ] || die "$archive has no $name.tar.xz.sha256 beside it"
-  step "unpacking $archive"
   want=$(cut -d' ' -f1 "$archive.sha256")
   have=$(sha256sum "$archive" | cut -d' ' -f1)
   [ "$want" = "$have" ] ||
     die "$archive does not match its checksum ($name.tar.xz.sha256); replace both or remove them"
+  step "unpacking $archive"
   unpack="$cache/unpack-$hash"
   rm -rf "$unpack"
   mkdir "$unpack"
