@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CI: the whole game for Windows. Builds the zip with scripts/build-windows.sh
-# (the static Qt first, where the cache has none), checks what the zip holds,
+# (the static Qt first, where the cache has none: unpacked from
+# ../shared/windows-qt beside the clone where that holds it, else built), checks what the zip holds,
 # runs the tests built for Windows under Wine, and starts the .exe from the
 # zip under Wine in a real X server beside the Linux program given as the
 # first argument.
@@ -19,9 +20,8 @@ zip=$(scripts/build-windows.sh tests | tail -n 1)
 echo "== Windows build: $((SECONDS - start)) s"
 
 echo "== The zip's contents"
-# The Qt the build found names its source at the top of its prefix.
-qt_dir=$(sed -n 's/^Qt6_DIR:PATH=//p' build/windows/CMakeCache.txt)
-tests/check_windows_zip.sh "$zip" "$(cat "$qt_dir/../../../wendescheibe-qt-source.txt")"
+# The Qt the build used names its source at the top of its prefix.
+tests/check_windows_zip.sh "$zip" "$(cat "$(cat build/windows/qt-prefix.txt)/wendescheibe-qt-source.txt")"
 
 echo "== Tests for Windows, under Wine"
 ctest --preset windows --timeout 600

@@ -1,29 +1,54 @@
 #!/usr/bin/env bash
 # Builds the static Qt for MinGW-w64 that the Windows program links against,
 # from Debian's own source of Qt's base module, and installs it into a cache
-# folder outside the clone. The folder's name holds Qt's version and a hash
-# of this script and its patches, so a second run finds it and does nothing.
-# Prints the install prefix as its last line.
+# folder outside the clone. Prints the install prefix as its last line.
 #
-# QT_WINDOWS_CACHE changes the cache folder; VERBOSE=1 shows the build's own
+# The prefix's name holds Qt's version and a key over everything that
+# changes the result: Debian's exact source version, this script (with the
+# configure options), the toolchain file, the MinGW compiler's and the host
+# Qt tools' package versions, and the patches. A run that finds a prefix
+# for the key does nothing more; after a new prefix is complete, the older
+# ones and their work folders go. One run at a time works in the cache
+# folder; a second one waits for the first.
+#
+# An interrupted build continues on the next run: the work folder keeps the
+# fetched source, the patched tree and the configured build folder, each
+# step marked once done, and Ninja goes on where it stopped.
+#
+# Where the warm folder (QT_WINDOWS_WARM, by default shared/windows-qt
+# beside the clone) holds <prefix name>.tar.xz with its .sha256, the prefix
+# is unpacked from there instead of built. "--archive DIR" packs the prefix
+# (building it first if need be) into DIR in that form and prints the
+# archive's path instead.
+#
+# The source comes through apt with a private list of Debian's deb-src
+# entries made from the system's own deb entries: no root needed, nothing
+# under /etc/apt changed.
+#
+# QT_WINDOWS_CACHE changes the cache folder; VERBOSE=1 shows the tools' own
 # output instead of a line per step.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
 version=6.4.2
 patches="$here/windows-qt-patches"
-shopt -s nullglob
-hash=$(cat "$here/build-windows-qt.sh" "$here/../cmake/toolchain-mingw64.cmake" "$patches"/*.patch |
-  sha256sum | cut -c1-12)
+toolchain="$here/../cmake/toolchain-mingw64.cmake"
 cache="${QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wendescheibe}"
-prefix="$cache/qt-$version-mingw64-static-$hash"
+warm=$(realpath -m "${QT_WINDOWS_WARM:-$here/../../shared/windows-qt}")
+shopt -s nullglob
 
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+archive_to=
+case "${1:-}" in
+  "") ;;
+  --archive)
+    [ $# -eq 2 ] || { echo "usage: $0 [--archive DIR]" >&2; exit 2; }
+    archive_to=$(realpath -m "$2")
+    ;;
+  *) echo "usage: $0 [--archive DIR]" >&2; exit 2 ;;
+esac
 
 step() { echo "== Windows Qt: $*" >&2; }
+die() { echo "Windows Qt: $*" >&2; exit 1; }
 quiet() {
   if [ "${VERBOSE:-0}" = 1 ]; then "$@" >&2; else
     local log
@@ -33,58 +58,224 @@ quiet() {
   fi
 }
 
-step "installing the cross compilers and the host Qt tools"
+# Says nothing unless something is missing.
 "$here/install-packages.sh" g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build \
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n xz-utils >&2
 
-# apt-get source needs a deb-src entry; the system's own archive is taken,
-# so that the source matches the host Qt that builds it.
-"$here/add-debian-sources.sh" >&2
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+  step "another run is working in $cache; waiting for it"
+  flock 9
+fi
 
-work="$cache/work-$hash"
-rm -rf "$work"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
+# apt with lists, cache and sources of its own under the cache folder. The
+# hooks the system runs after an update concern its own lists, not these.
+apt_dir="$cache/apt"
+private_apt() {
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  rm -f "$apt_dir/sources.list.d"/*
+  : >"$apt_dir/sources.list"
+  if [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
+  fi
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >"$apt_dir/sources.list.d/debian.sources"
+  fi
+  grep -qs . "$apt_dir/sources.list" "$apt_dir/sources.list.d"/* ||
+    die "found no Debian archive in /etc/apt/sources.list or /etc/apt/sources.list.d/debian.sources"
+  cat >"$apt_dir/apt.conf" <<EOF
+Dir::Etc::SourceList "$apt_dir/sources.list";
+Dir::Etc::SourceParts "$apt_dir/sources.list.d";
+Dir::State::Lists "$apt_dir/lists";
+Dir::Cache "$apt_dir/cache";
+#clear APT::Update::Pre-Invoke;
+#clear APT::Update::Post-Invoke;
+#clear APT::Update::Post-Invoke-Success;
+EOF
+  # As root apt hands downloads to the user _apt, who may not enter a
+  # private cache folder such as /root/.cache.
+  if [ "$(id -u)" -eq 0 ]; then echo 'APT::Sandbox::User "root";' >>"$apt_dir/apt.conf"; fi
+}
+apt_private() { apt-get -c "$apt_dir/apt.conf" "$@"; }
 
-step "fetching Debian's source of qt6-base $version"
-(cd "$work" && quiet apt-get source --download-only qt6-base)
-ls "$work"/qt6-base_"$version"+*.dsc >/dev/null 2>&1 ||
-  { echo "Debian's qt6-base is not $version; update this script" >&2; exit 1; }
-(cd "$work" && quiet dpkg-source --skip-patches -x ./qt6-base_*.dsc src)
-src="$work/src"
+step "asking Debian's archive for the source version of qt6-base"
+private_apt
+quiet apt_private update ||
+  step "could not refresh the source lists; the last ones fetched are used"
+# The version apt-get source takes: the newest of the system's archives.
+src_version=$(apt_private source --print-uris qt6-base 2>/dev/null |
+  sed -n "s/^'[^']*' qt6-base_\([^ ]*\)\.dsc .*/\1/p")
+[ -n "$src_version" ] || die "Debian's archive names no source of qt6-base"
+case "$src_version" in
+  "$version"+*) ;;
+  *) die "Debian's qt6-base is $src_version, not $version; update this script" ;;
+esac
+host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+case "$host_qt" in
+  "$version"+*) ;;
+  *) die "the host's Qt tools are $host_qt; building Qt $version needs the same version" ;;
+esac
 
-# Debian's security and upstream fixes apply; the block it marks as Debian
-# specific concerns its own Linux packaging and is left out.
-awk '/^# Debian specific/ { skip = 1; next } /^$/ { skip = 0 }
-     !skip && !/^#/ && NF { print $1 }' "$src/debian/patches/series" |
-  while read -r p; do
-    step "applying Debian's $p"
-    patch -d "$src" -p1 --forward --quiet <"$src/debian/patches/$p"
+# Paths stay out of the key, so that every clone finds the same prefix.
+key() {
+  echo "source qt6-base $src_version"
+  dpkg-query -W -f='package ${Package} ${Version}\n' \
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev qt6-base-dev-tools
+  echo "g++ $(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
+  echo "script $(sha256sum <"$here/build-windows-qt.sh" | cut -d' ' -f1)"
+  echo "toolchain $(sha256sum <"$toolchain" | cut -d' ' -f1)"
+  local p
+  for p in "$patches"/*.patch; do
+    echo "patch $(basename "$p") $(sha256sum <"$p" | cut -d' ' -f1)"
   done
-for p in "$patches"/*.patch; do
-  step "applying $(basename "$p")"
-  patch -d "$src" -p1 --forward --quiet <"$p"
-done
+}
+key_text=$(key)
+hash=$(echo "$key_text" | sha256sum | cut -c1-12)
+prefix="$cache/qt-$version-mingw64-static-$hash"
+name=$(basename "$prefix")
+work="$cache/work-$hash"
 
-step "configuring (about a minute)"
-mkdir -p "$work/build"
-# Only what the game and its tests need. The dfsg source lacks wintab and
-# SQLite, so tablet events and SQL are off; network, printing, XML and the
-# image formats the game does not read are left out to save build time.
-features_off=(network sql printsupport concurrent xml vulkan tabletevent jpeg gif ico)
-no_features=()
-for f in "${features_off[@]}"; do no_features+=("-no-feature-$f"); done
-(cd "$work/build" && quiet "$src/configure" -prefix "$prefix" \
-  -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime \
-  -nomake examples -nomake tests \
-  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion \
-  -no-icu -no-zstd -no-opengl -no-dbus "${no_features[@]}" \
-  -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/toolchain-mingw64.cmake" \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+# Unpacks the prefix from the warm folder's archive. A wrong checksum stops
+# the run: the archive is broken or not the one its maintainer made, and
+# a silent 40-minute build instead would hide that.
+warm_start() {
+  local archive="$warm/$name.tar.xz" want have unpack
+  [ -f "$archive.sha256" ] || die "$archive has no $name.tar.xz.sha256 beside it"
+  want=$(cut -d' ' -f1 "$archive.sha256")
+  have=$(sha256sum "$archive" | cut -d' ' -f1)
+  [ "$want" = "$have" ] ||
+    die "$archive does not match its checksum ($name.tar.xz.sha256); replace both or remove them"
+  step "unpacking $archive"
+  unpack="$cache/unpack-$hash"
+  rm -rf "$unpack"
+  mkdir "$unpack"
+  tar -C "$unpack" -xJf "$archive"
+  if [ ! -f "$unpack/$name/.complete" ] ||
+    ! grep -qsx "qt6-base $src_version" "$unpack/$name/wendescheibe-qt-source.txt"; then
+    die "$archive holds no complete $name"
+  fi
+  rm -rf "$prefix"
+  mv "$unpack/$name" "$prefix"
+  rm -rf "$unpack"
+}
 
-step "building (about 40 minutes on 2 cores)"
-quiet cmake --build "$work/build" --parallel 2
-step "installing into $prefix"
-quiet cmake --install "$work/build"
-touch "$prefix/.complete"
-echo "$prefix"
+# Each step is marked done in the work folder; one not marked is redone
+# from its start, and so are the steps after it.
+steps=(fetch unpack configure)
+done_step() { [ -f "$work/.done-$1" ]; }
+begin() {
+  local s later=
+  for s in "${steps[@]}"; do
+    [ "$s" = "$1" ] && later=1
+    [ -n "$later" ] && rm -f "$work/.done-$s"
+  done
+  return 0
+}
+finish() { touch "$work/.done-$1"; }
+
+build() {
+  mkdir -p "$work"
+  echo "$key_text" >"$work/key.txt"
+  trap 'step "stopped; the next run continues from $work"' EXIT
+
+  if ! done_step fetch; then
+    begin fetch
+    step "fetching Debian's source of qt6-base $src_version"
+    rm -rf "$work/fetch"
+    mkdir "$work/fetch"
+    (cd "$work/fetch" && quiet apt_private source --download-only "qt6-base=$src_version")
+    finish fetch
+  fi
+
+  local src="$work/src" p
+  if ! done_step unpack; then
+    begin unpack
+    step "unpacking the source"
+    rm -rf "$src"
+    quiet dpkg-source --skip-patches -x "$work/fetch/qt6-base_$src_version.dsc" "$src"
+    # Debian's security and upstream fixes apply; the block it marks as
+    # Debian specific concerns its own Linux packaging and is left out.
+    awk '/^# Debian specific/ { skip = 1; next } /^$/ { skip = 0 }
+         !skip && !/^#/ && NF { print $1 }' "$src/debian/patches/series" |
+      while read -r p; do
+        step "applying Debian's $p"
+        patch -d "$src" -p1 --forward --quiet <"$src/debian/patches/$p"
+      done
+    for p in "$patches"/*.patch; do
+      step "applying $(basename "$p")"
+      patch -d "$src" -p1 --forward --quiet <"$p"
+    done
+    finish unpack
+  fi
+
+  if ! done_step configure; then
+    begin configure
+    step "configuring (about a minute)"
+    rm -rf "$work/build"
+    mkdir "$work/build"
+    # Only what the game and its tests need. The dfsg source lacks wintab
+    # and SQLite, so tablet events and SQL are off; network, printing, XML
+    # and the image formats the game does not read are left out to save
+    # build time.
+    local features_off=(network sql printsupport concurrent xml vulkan tabletevent jpeg gif ico)
+    local no_features=() f
+    for f in "${features_off[@]}"; do no_features+=("-no-feature-$f"); done
+    (cd "$work/build" && quiet "$src/configure" -prefix "$prefix" \
+      -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime \
+      -nomake examples -nomake tests \
+      -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion \
+      -no-icu -no-zstd -no-opengl -no-dbus "${no_features[@]}" \
+      -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    finish configure
+  fi
+
+  if [ -s "$work/build/.ninja_log" ]; then
+    step "continuing the interrupted build"
+  else
+    step "building (about 40 minutes on 2 cores)"
+  fi
+  quiet cmake --build "$work/build" --parallel 2
+  step "installing into $prefix"
+  rm -rf "$prefix"
+  quiet cmake --install "$work/build"
+  echo "qt6-base $src_version" >"$prefix/wendescheibe-qt-source.txt"
+  echo "$key_text" >"$prefix/.key"
+  touch "$prefix/.complete"
+  trap - EXIT
+  rm -rf "$work"
+}
+
+# Older prefixes, their work folders and unpacking leftovers, once the new
+# prefix is complete.
+remove_old() {
+  local d
+  for d in "$cache"/qt-*-mingw64-static-* "$cache"/work-* "$cache"/unpack-*; do
+    [ "$d" = "$prefix" ] && continue
+    step "removing the older $(basename "$d")"
+    rm -rf "$d"
+  done
+}
+
+make_archive() {
+  local out="$archive_to/$name.tar.xz"
+  step "packing $out"
+  mkdir -p "$archive_to"
+  tar -C "$cache" --sort=name --owner=0 --group=0 --numeric-owner -cf - "$name" |
+    xz -T2 -6 >"$out.part"
+  mv "$out.part" "$out"
+  (cd "$archive_to" && sha256sum "$name.tar.xz" >"$name.tar.xz.sha256")
+  echo "$out"
+}
+
+if [ ! -f "$prefix/.complete" ]; then
+  if [ -f "$warm/$name.tar.xz" ]; then warm_start; else build; fi
+  remove_old
+fi
+if [ -n "$archive_to" ]; then
+  make_archive
+else
+  echo "$prefix"
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game as one Windows program and packs it:
 # build/windows/wendescheibe-<version>-windows-x86_64.zip. Builds the static
-# Qt for MinGW-w64 first if the cache has none (about 40 minutes once).
+# Qt for MinGW-w64 first if the cache has none (about 40 minutes once);
+# QT_WINDOWS_PREFIX names a static Qt for MinGW-w64 of one's own instead.
 # With "tests", also builds the tests for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,13 +10,24 @@ root=$PWD
 
 scripts/install-packages.sh g++-mingw-w64-x86-64-posix wine64 cmake ninja-build \
   qt6-translations-l10n git
-qt=$(scripts/build-windows-qt.sh | tail -n 1)
+if [ -n "${QT_WINDOWS_PREFIX:-}" ]; then
+  qt=$(realpath "$QT_WINDOWS_PREFIX")
+else
+  qt=$(scripts/build-windows-qt.sh | tail -n 1)
+fi
 scripts/check-build-folder.sh build/windows
 
 # The build runs the icon tool under Wine, in a prefix of the build's own.
 export WINEPREFIX="${WINEPREFIX:-$root/build/windows/wine}" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+# The cache keeps the Qt found first; another prefix needs a fresh one.
+fresh=()
+if [ -f build/windows/CMakeCache.txt ] && [ "$(cat build/windows/qt-prefix.txt 2>/dev/null)" != "$qt" ]; then
+  echo "== Qt for Windows is now $qt: configuring build/windows afresh"
+  fresh=(--fresh)
+fi
+cmake "${fresh[@]}" --preset windows -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+echo "$qt" >build/windows/qt-prefix.txt
 if [ "${1:-}" = tests ]; then
   cmake --build --preset windows
 else
