@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # CI: the whole game for Windows. Builds the zip with scripts/build-windows.sh
 # (the static Qt first, where the cache has none: unpacked from
-# ../shared/windows-qt beside the clone where that holds it, else built), checks what the zip holds,
-# runs the tests built for Windows under Wine, and starts the .exe from the
-# zip under Wine in a real X server beside the Linux program given as the
-# first argument.
+# ../shared/windows-qt beside the clone where that holds it, else built),
+# checks what the zip holds, runs the tests built for Windows under Wine, and
+# starts the .exe from the zip under Wine in a real X server beside the Linux
+# program given as the first argument.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_program=$1
