@@ -3,7 +3,8 @@
 # (Xvfb) on a private session bus and accessibility bus, and reads what Orca
 # says from its debug file: the cursor's square after an arrow key, the
 # player's move while the computer's answer is still pending, the answer, a
-# refused square, the button Tab reaches and a ticked menu entry, and that
+# refused square, the button Tab reaches and a ticked menu entry, the square
+# a held arrow or fast arrows stop on within half a second, and that
 # speech goes on after a file dialog accepted with its completion list open.
 # A window manager (openbox) runs, since it changes which window is active
 # after a dialog. Needs the Debian packages orca, at-spi2-core, dbus-x11 and
@@ -45,8 +46,15 @@ PY
     done
 }
 
+# Orca refuses to start while another of the same user's runs: the retry
+# waits until this one has gone.
 stop_services() {
     kill "$orca" "$bus_launcher" "$window_manager" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 50; ++i)); do
+        kill -0 "$orca" 2>/dev/null || break
+        sleep 0.1
+    done
 }
 
 if [ -n "${SMOKE_IN_XVFB:-}" ]; then
@@ -176,18 +184,33 @@ press_and_hear 5 '^Spalte 5\.$' "the typed column"
 press_and_hear 3 '^Spalte 5, Zeile 3: leer\.$' "the square typed"
 press_and_hear shift+F10 '^Tasten auf dem Brett: ' "the reading keys after Shift+F10"
 
-# A held arrow says the square it stops on, soon after the key is let go.
+# A held arrow, and fast arrows, say the square they stop on within half a
+# second of the last key's release. The time is taken before xdotool lets the
+# key go and Orca's debug file is read every 50 ms, so it is rather too long
+# than too short. Measured: the program speaks 20 ms after the release, and
+# Orca takes another 100 to 150 ms to say it, 200 ms in all by this count.
+within_half_a_second() { # pattern lines-before what
+    wait_for_speech "$1" "$2" "$3"
+    heard_after=$((($(date +%s%N) - released) / 1000000))
+    echo "$3: heard ${heard_after} ms after the last key was let go"
+    [ "$heard_after" -lt 500 ] || fail "$3 came only after ${heard_after} ms"
+}
 said=$(spoken | wc -l)
 xdotool keydown Right
 sleep 1.2
-xdotool keyup Right
 released=$(date +%s%N)
-wait_for_speech '^Rand, Spalte 8, Zeile 3: leer\.$' "$said" "the square the held arrow stopped on"
-heard_after=$((($(date +%s%N) - released) / 1000000))
-echo "held arrow: the last square was heard ${heard_after} ms after the key was let go"
-# Before, 2.2 s; the keys' way through the screen reader varies with the
-# machine's load.
-[ "$heard_after" -lt 2000 ] || fail "the held arrow's last square came only after ${heard_after} ms"
+xdotool keyup Right
+within_half_a_second '^Rand, Spalte 8, Zeile 3: leer\.$' "$said" "the square the held arrow stopped on"
+sleep 0.5
+said=$(spoken | wc -l)
+for column in 7 6 5 4 3; do
+    xdotool keydown Left
+    sleep 0.03
+    [ "$column" = 3 ] && released=$(date +%s%N)
+    xdotool keyup Left
+    sleep 0.04
+done
+within_half_a_second '^Spalte 3, Zeile 3: leer\.$' "$said" "the square the fast arrows stopped on"
 
 # F10, then Right and Left walk the menus; Return on "KI" says its new state.
 press_and_hear F10 '^Spiel\.$' "the first menu after F10"

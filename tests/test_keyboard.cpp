@@ -41,6 +41,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 #endif
 
 namespace {
@@ -134,6 +135,42 @@ std::vector<QAccessible::Id> ChildIds(QObject* parent, QAccessible::Event type) 
     }
     return ids;
 }
+
+// What a screen reader's bridge does with the keys from the keyboard: it
+// takes each one at the window, reports it, and hands it back to the window
+// once the screen reader has answered. It records the keys it was given.
+class ScreenReaderStandIn : public QObject {
+public:
+    struct Key {
+        QEvent::Type type;
+        bool autoRepeat;
+    };
+    explicit ScreenReaderStandIn(QWindow* window) : window_(window) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    std::vector<Key> Reported() const { return reported_; }
+    int Presses() const {
+        return static_cast<int>(std::count_if(reported_.begin(), reported_.end(), [](Key key) {
+            return key.type == QEvent::KeyPress;
+        }));
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (receiver != window_ || !event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        reported_.push_back({key->type(), key->isAutoRepeat()});
+        QCoreApplication::postEvent(window_, key->clone());
+        return true;
+    }
+
+private:
+    QWindow* window_;
+    std::vector<Key> reported_;
+};
 
 QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
@@ -872,6 +909,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form->Spoken(), spoken, 500);
         SkipWithoutEvents();
         QCOMPARE(ChildFocusTexts(form->imageGo), QStringList{spoken});
+    }
+
+    // With a screen reader listening, a held arrow's first press and its
+    // release go through the screen reader, which may take them for itself;
+    // the repeats go straight to the board, also where Qt takes them for
+    // new presses (a release and a press of the same moment). The square is
+    // said when the key is let go, not after the quiet time after the last
+    // repeat, and nothing is said on the way.
+    void heldArrowGoesPastTheScreenReader_data() {
+        QTest::addColumn<bool>("markedAsRepeats");
+        QTest::newRow("repeats marked by Qt") << true;
+        QTest::newRow("repeats taken for presses") << false;
+    }
+    void heldArrowGoesPastTheScreenReader() {
+#ifdef WENDESCHEIBE_ACCESSIBILITY_SWITCH
+        QFETCH(bool, markedAsRepeats);
+        QWindow* window = form->windowHandle();
+        auto keyboard = [window](QEvent::Type type, ulong time, bool repeat) {
+            QWindowSystemInterface::handleKeyEvent(window, time, type, Qt::Key_Right,
+                                                   Qt::NoModifier, QString(), repeat);
+        };
+        Arrows("U");
+        form->findChild<QTimer*>(QStringLiteral("heldArrowSpeech"))->setInterval(60000);
+        ScreenReaderStandIn screenReader(window);
+        accessibleChanges.clear();
+        keyboard(QEvent::KeyPress, 1000, false);
+        QTRY_COMPARE(form->Cursor().Square, MakePoint(5, 3));
+        for (ulong time = 1660; time < 1900; time += 40) {
+            keyboard(QEvent::KeyRelease, time, markedAsRepeats);
+            keyboard(QEvent::KeyPress, time, markedAsRepeats);
+            QTRY_COMPARE(form->Cursor().Square.X,
+                         std::min<std::int64_t>(7, 6 + (time - 1660) / 40));
+        }
+        QCOMPARE(form->Spoken(), QStringLiteral("Spalte 6, Zeile 4: leer"));
+        keyboard(QEvent::KeyRelease, 1950, false);
+        QTRY_COMPARE(form->Spoken(), QStringLiteral("Rand, Spalte 8, Zeile 4: leer"));
+        QCOMPARE(screenReader.Presses(), 1);
+        QCOMPARE(screenReader.Reported().front().type, QEvent::KeyPress);
+        QCOMPARE(screenReader.Reported().back().type, QEvent::KeyRelease);
+        QVERIFY(!screenReader.Reported().back().autoRepeat);
+        QCOMPARE(ChildFocusTexts(form->imageGo),
+                 (QStringList{"Spalte 6, Zeile 4: leer", "Rand, Spalte 8, Zeile 4: leer"}));
+#else
+        QSKIP("keys from the platform need Qt's private headers (qt6-base-private-dev)");
+#endif
+    }
+
+    // An arrow changes none of the displays' names, and a name that stays
+    // is not announced again: each announcement keeps the screen reader busy
+    // before it gets to the next square.
+    void arrowsLeaveTheDisplaysNamesAlone() {
+        SkipWithoutEvents();
+        Arrows("UURRDL");
+        for (QWidget* display :
+             {static_cast<QWidget*>(form->imageAktiv), static_cast<QWidget*>(form->labelZuege),
+              static_cast<QWidget*>(form->labelBewertung)}) {
+            QVERIFY2(TextsSent(display, QAccessible::NameChanged).isEmpty(),
+                     qPrintable(display->accessibleName()));
+        }
     }
 
     // An arrow asks for the board's paint where the frame leaves and where

@@ -1,6 +1,7 @@
 // The board's keys and the cursor frame over the board's picture.
 #include "ui/controls/board_control.h"
 
+#include "ui/controls/held_keys.h"
 #include "ui/drawing/cursor_frame.h"
 
 #include <QContextMenuEvent>
@@ -30,9 +31,31 @@ bool Plain(const QKeyEvent* event) {
     return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+std::optional<TBoardKey> BoardKey(int key) {
+    for (const auto& [qtKey, boardKey] : BoardKeys) {
+        if (qtKey == key) {
+            return boardKey;
+        }
+    }
+    return std::nullopt;
+}
+
+// The arrows alone move the cursor when held; with a modifier they may be a
+// screen reader's command.
+bool HoldableArrow(const QKeyEvent& event) {
+    const std::optional<TBoardKey> key = BoardKey(event.key());
+    return Plain(&event) && key && *key != TBoardKey::Play;
+}
+
 } // namespace
 
-TBoardControl::TBoardControl(QWidget* parent) : TImage(parent) {}
+TBoardControl::TBoardControl(QWidget* parent) : TImage(parent) {
+    new THeldKeys(this, HoldableArrow, [this](int key) {
+        if (const std::optional<TBoardKey> boardKey = BoardKey(key)) {
+            emit keyUp(*boardKey);
+        }
+    });
+}
 
 void TBoardControl::SetCursorCell(std::optional<QRect> cell) {
     if (cell != cursorCell_) {
@@ -52,11 +75,9 @@ void TBoardControl::paintEvent(QPaintEvent* event) {
 // The board's keys only; every other key goes on to the window, whose own
 // keys and modifiers keep working while the board has the focus.
 void TBoardControl::keyPressEvent(QKeyEvent* event) {
-    for (const auto& [key, boardKey] : BoardKeys) {
-        if (event->key() == key) {
-            emit keyDown(boardKey, event->isAutoRepeat());
-            return;
-        }
+    if (const std::optional<TBoardKey> boardKey = BoardKey(event->key())) {
+        emit keyDown(*boardKey, event->isAutoRepeat());
+        return;
     }
     if (Plain(event) && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
         emit readKey(TReadKey::Digit, event->key() - Qt::Key_0);

@@ -28,6 +28,8 @@ public:
 
 signals:
     void keyDown(TBoardKey key, bool autoRepeat);
+    // A held arrow let go, told as soon as the keyboard sends it.
+    void keyUp(TBoardKey key);
     // digit is the digit typed for TReadKey::Digit, 0 otherwise.
     void readKey(TReadKey key, int digit);
 

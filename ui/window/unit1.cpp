@@ -97,6 +97,8 @@ void TForm1::createControls() {
     connect(imageGo, &TBoardControl::keyDown, this, [this](TBoardKey key, bool autoRepeat) {
         RunCommand([this, key, autoRepeat] { imageGoKeyDown(key, autoRepeat); });
     });
+    connect(imageGo, &TBoardControl::keyUp, this,
+            [this](TBoardKey key) { RunCommand([this, key] { imageGoKeyUp(key); }); });
     // First in the focus chain, the board gets the keys when the window opens.
     imageGo->setFocusPolicy(Qt::StrongFocus);
     imageGo->setAccessibleName(QStringLiteral("Spielbrett"));

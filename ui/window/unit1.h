@@ -98,6 +98,7 @@ public slots:
     void Simulation1Click();
     void Mussdrehen1Click();
     void imageGoKeyDown(TBoardKey key, bool autoRepeat);
+    void imageGoKeyUp(TBoardKey key);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -23,9 +23,17 @@
 namespace {
 
 // A held arrow moves the cursor at the keyboard's repeat rate, faster than
-// anyone can listen; the square it stops on is said this long after the last
-// repeat, well within half a second of the key's release.
+// anyone can listen; the square it stops on is said when the key is let go,
+// or this long after the last repeat where the release does not come.
 constexpr int HeldArrowQuiet = 150;
+
+// Each name change is an event the screen reader works through before it
+// gets to the board's next square; an arrow changes none of these names.
+void SetAccessibleName(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
 
 std::optional<TCursorStep> CursorStep(TBoardKey key) {
     switch (key) {
@@ -131,6 +139,7 @@ void TForm1::createKeys() {
                                               : std::nullopt);
     });
     heldArrowSpeech_ = new QTimer(this);
+    heldArrowSpeech_->setObjectName(QStringLiteral("heldArrowSpeech"));
     heldArrowSpeech_->setSingleShot(true);
     heldArrowSpeech_->setInterval(HeldArrowQuiet);
     connect(heldArrowSpeech_, &QTimer::timeout, this, [this] {
@@ -156,6 +165,16 @@ void TForm1::imageGoKeyDown(TBoardKey key, bool autoRepeat) {
         MoveCursor(*step, autoRepeat);
     } else if (!autoRepeat && cursor_.Shown) {
         PlayHumanMove(cursor_.Square.X, cursor_.Square.Y);
+    }
+}
+
+// The held arrow is let go: the square it stopped on is said at once.
+void TForm1::imageGoKeyUp(TBoardKey) {
+    if (heldArrowSpeech_->isActive()) {
+        heldArrowSpeech_->stop();
+        if (cursor_.Shown) {
+            SpeakCursor(heldAtEdge_);
+        }
     }
 }
 
@@ -194,9 +213,9 @@ void TForm1::RefreshCursor() {
 }
 
 void TForm1::UpdateAccessibleTexts() {
-    imageAktiv->setAccessibleName(DiscText());
-    labelZuege->setAccessibleName(MoveCounterText());
-    labelBewertung->setAccessibleName(StoneCountsText());
+    SetAccessibleName(imageAktiv, DiscText());
+    SetAccessibleName(labelZuege, MoveCounterText());
+    SetAccessibleName(labelBewertung, StoneCountsText());
     QTimer::singleShot(0, this, [this] { gameWasOver_ = Game.Winner != NoPlayer; });
 }
 
