@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game as one Windows program and packs it:
-# build/windows/wendescheibe-<version>-windows-x86_64.zip. Builds the static
+# build/windows/wendescheibe-<version>-windows-x86_64.zip, with the game's
+# source beside it as wendescheibe-<version>-source.tar.gz. Builds the static
 # Qt for MinGW-w64 first if the cache has none (about 40 minutes once);
 # QT_WINDOWS_PREFIX names a static Qt for MinGW-w64 of one's own instead.
 # With "tests", also builds the tests for Windows.
@@ -38,6 +39,9 @@ fi
 # packaging/windows/CMakeLists.txt; packing refuses a tree with changes that
 # are not committed, since the game's source goes along. Its report goes to
 # the error output, so that the zip's path stays the last line here.
-rm -f build/windows/wendescheibe-*-windows-x86_64.zip
+rm -f build/windows/wendescheibe-*-windows-x86_64.zip build/windows/wendescheibe-*-source.tar.gz
 cpack --preset windows >&2
+# The same source as a .tar.gz beside the zip, for those who unpack it on
+# Debian, where tar needs nothing else.
+cmake --build --preset windows --target source_archive >&2
 ls build/windows/wendescheibe-*-windows-x86_64.zip
