@@ -29,7 +29,6 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
-    bool FromTheKeyboard(const QObject* receiver, const QEvent* event) const;
     bool KeyFromTheKeyboard(QKeyEvent& key);
     void NoteBoardKey(const QKeyEvent& key);
     void ComeFirst();
