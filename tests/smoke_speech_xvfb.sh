@@ -118,6 +118,12 @@ press_and_hear Return '^Besetzt\.$' "the refusal of an occupied square"
 # Tab reaches the button and comes back; Alt opens the menu bar, whose
 # ticked entry is read as a check box with its mark; F10 opens it too.
 press_and_hear Tab '^Zieh ' "the button after Tab"
+# "Zieh" by Space, once for each side: the keys stay on the button, and
+# each move is told as a notification all the same.
+press_and_hear space '^Benachrichtigung Gelb auf Spalte [1-8], Zeile [1-8], dreht [1-9][0-9]* Steine?\.$' \
+    "yellow's move that Zieh made, told while the keys stay on the button"
+press_and_hear space '^Benachrichtigung Rot auf Spalte [1-8], Zeile [1-8], dreht [1-9][0-9]* Steine?\.$' \
+    "red's move that Zieh made, told while the keys stay on the button"
 press_and_hear Tab '^Spielbrett ' "the board after the second Tab"
 press_and_hear Alt_L '^Spiel\.$' "the menu bar after Alt"
 press_and_hear Right '^Einstellung\.$' "the second menu"

@@ -56,6 +56,8 @@ struct AccessibleChange {
     bool focused = false;
     // For a change of state: whether it is the window's activation.
     bool active = false;
+    // For an object created, destroyed or shown.
+    QAccessible::Role role = QAccessible::NoRole;
 };
 
 std::vector<AccessibleChange> accessibleChanges;
@@ -75,10 +77,12 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
                         face != nullptr && face->state().active;
     }
     if (face != nullptr && (event->type() == QAccessible::ObjectCreated ||
-                            event->type() == QAccessible::ObjectDestroyed)) {
+                            event->type() == QAccessible::ObjectDestroyed ||
+                            event->type() == QAccessible::ObjectShow)) {
         change.text = face->text(QAccessible::Name);
         change.id = QAccessible::uniqueId(face);
         change.parentObject = face->parent() != nullptr ? face->parent()->object() : nullptr;
+        change.role = face->role();
     }
     if (face != nullptr && event->type() == QAccessible::Focus) {
         change.text = face->text(QAccessible::Name);
@@ -120,6 +124,18 @@ QStringList ChildFocusTexts(QObject* parent) {
         if (change.type == QAccessible::Focus && change.parentObject == parent) {
             texts << (change.focused && ids.insert(change.id).second ? change.text
                                                                      : QStringLiteral("(stale)"));
+        }
+    }
+    return texts;
+}
+
+// The texts the board showed as notifications, each on a child of its own.
+QStringList NoticeTexts(QObject* parent) {
+    QStringList texts;
+    for (const AccessibleChange& change : accessibleChanges) {
+        if (change.type == QAccessible::ObjectShow && change.parentObject == parent &&
+            change.role == QAccessible::Notification) {
+            texts << change.text;
         }
     }
     return texts;
@@ -882,6 +898,29 @@ private slots:
         QVERIFY(child != nullptr);
         QVERIFY(!child->state().focused);
         SkipWithoutEvents();
+        QVERIFY(ChildFocusTexts(form->imageGo).isEmpty());
+        // Said all the same, as a notification where the keys are.
+        QCOMPARE(NoticeTexts(form->imageGo), QStringList{form->Spoken()});
+    }
+
+    // With the keys on the board the news takes the focus and shows no
+    // notification; in a window that is not active it waits for the focus.
+    void noticeOnlyWhereTheKeysAreElsewhere() {
+        SkipWithoutEvents();
+        accessibleChanges.clear();
+        Arrows("U");
+        QVERIFY(!ChildFocusTexts(form->imageGo).isEmpty());
+        QVERIFY(NoticeTexts(form->imageGo).isEmpty());
+        QTest::keyClick(form->imageGo, Qt::Key_Tab);
+        QVERIFY(form->isActiveWindow());
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(!form->isActiveWindow());
+        accessibleChanges.clear();
+        form->Neu1->trigger();
+        QVERIFY(form->Spoken().startsWith(QStringLiteral("Neues Spiel")));
+        QVERIFY(NoticeTexts(form->imageGo).isEmpty());
         QVERIFY(ChildFocusTexts(form->imageGo).isEmpty());
     }
 

@@ -25,8 +25,8 @@ std::map<const QObject*, const TBoardSpeech*>& Boards() {
 
 class TSpokenChild : public TLeafAccessible {
 public:
-    TSpokenChild(QWidget* board, QString text, QRect cell)
-        : board_(board), text_(std::move(text)), cell_(cell) {}
+    TSpokenChild(QWidget* board, QString text, QRect cell, QAccessible::Role role)
+        : board_(board), text_(std::move(text)), cell_(cell), role_(role) {}
     TSpokenChild(const TSpokenChild&) = delete;
     TSpokenChild& operator=(const TSpokenChild&) = delete;
 
@@ -47,7 +47,7 @@ public:
         }
         return QRect(board_->mapToGlobal(cell_.topLeft()), cell_.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::Role role() const override { return role_; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
@@ -66,6 +66,7 @@ private:
     QPointer<QWidget> board_;
     QString text_;
     QRect cell_;
+    QAccessible::Role role_;
 };
 
 // The canvas itself, with the spoken child after any child widgets.
@@ -141,19 +142,24 @@ void TBoardSpeech::Say(const QString& text, const QRect& cell) {
     if (board_ == nullptr || text.isEmpty()) {
         return;
     }
-    children_.push_back(
-        QAccessible::registerAccessibleInterface(new TSpokenChild(board_, text, cell)));
+    // The focus of a control that has no keys would draw the screen reader
+    // away from the one that has them. With the keys on another control of
+    // the active window ("Zieh", say), the news comes as a notification,
+    // which a screen reader speaks where its focus stands; in an inactive
+    // window it waits for the focus to come back.
+    const bool focused = board_->hasFocus();
+    const bool notice = !focused && board_->isActiveWindow();
+    children_.push_back(QAccessible::registerAccessibleInterface(new TSpokenChild(
+        board_, text, cell, notice ? QAccessible::Notification : QAccessible::Client)));
     QAccessibleEvent created(Child(), QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&created);
     while (children_.size() > KeptChildren) {
         Drop(children_.front());
         children_.pop_front();
     }
-    // The focus of a control that has no keys would draw the screen reader
-    // away from the one that has them.
-    if (board_->hasFocus()) {
-        QAccessibleEvent focus(Child(), QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+    if (focused || notice) {
+        QAccessibleEvent told(Child(), focused ? QAccessible::Focus : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&told);
     }
 }
 

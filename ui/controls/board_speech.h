@@ -4,6 +4,9 @@
 // the accessible focus, because screen readers speak a focus change in full
 // but pass over a second focus on the object they already stand on, and
 // Qt's name and description change events reach them without their text.
+// While another control of the active window has the keys, a new child is
+// shown as a notification instead, which a screen reader speaks without
+// moving its focus away from that control.
 // A screen reader reads a child some time after its focus event, later still
 // when keys come fast, so the last few children stay alive after they are
 // replaced; their coming and going is announced.
@@ -27,8 +30,9 @@ public:
     TBoardSpeech& operator=(const TBoardSpeech&) = delete;
 
     // Makes text the board's child, standing on cell (board pixels), and
-    // gives it the accessible focus while the board has the keyboard focus.
-    // An empty text says nothing.
+    // gives it the accessible focus while the board has the keyboard focus,
+    // or shows it as a notification while another control of the active
+    // window has it. An empty text says nothing.
     void Say(const QString& text, const QRect& cell);
 
     // Where the board's description comes from. It is read when asked for
