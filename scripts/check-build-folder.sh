@@ -14,6 +14,13 @@ unwritable() {
   [ -e "$1" ] && { [ ! -w "$1" ] || find "$1" ! -writable -print -quit | grep -q .; }
 }
 
+# The path as one shell word, so that the command can be pasted as it
+# stands: in single quotes, each quote inside written as '\''.
+shell_word() {
+  local quote="'" escaped="'\\''"
+  printf "'%s'" "${1//$quote/$escaped}"
+}
+
 in_the_way=
 if [ -d "$parent" ] && [ "$parent" != "$PWD" ] && [ ! -w "$parent" ]; then
   in_the_way=$parent
@@ -23,7 +30,7 @@ fi
 if [ -n "$in_the_way" ]; then
   echo "The build folder $in_the_way cannot be written by $(id -un)." >&2
   echo "It was probably made by an earlier run as another user (root, say)." >&2
-  echo "Remove it, for example with: sudo rm -rf $in_the_way" >&2
+  echo "Remove it, for example with: sudo rm -rf $(shell_word "$in_the_way")" >&2
   exit 1
 fi
 

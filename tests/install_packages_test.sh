@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package installer of the set-up scripts, with stand-ins for apt-get and
-# sudo on the PATH: its output is a line per step, a failing step shows the
-# tool's output, and a user whom sudo refuses, who has no sudo, or whose sudo
+# sudo on the PATH: its output is a line per step and the progress of the
+# install (counts that a terminal shows in one rewritten line, a log as a
+# few lines), a failing step shows the tool's output, and a user whom sudo refuses, who has no sudo, or whose sudo
 # wants a password where there is no terminal, gets the command for an
 # administrator, with the package lists updated first and without
 # recommended packages; the last is told that a terminal is what is missing. As root the
@@ -22,12 +23,21 @@ fail() {
   exit 1
 }
 
-# An apt-get that chatters as dpkg does, and fails where told to.
+# An apt-get that answers as apt does for 240 packages, 231 of them to
+# download, chatters as dpkg does, and fails where told to.
 mkdir "$work/apt"
 cat >"$work/apt/apt-get" <<'STANDIN'
 #!/bin/sh
-for i in $(seq 700); do echo "Unpacking package $i ..."; done
+case " $* " in *" update "*) echo "Hit:1 http://deb.debian.org/debian bookworm InRelease"; exit 0 ;; esac
 [ -e "${APT_FAILS:-/nonexistent}" ] && { echo "E: Unable to locate package"; exit 100; }
+case " $* " in
+  *" -s "*) for i in $(seq 240); do echo "Inst package$i (1.0 Debian:12/stable [amd64])"; done ;;
+  *" --print-uris "*) for i in $(seq 231); do echo "'http://deb.debian.org/package$i.deb' package$i.deb 100 SHA256:00"; done ;;
+  *)
+    for i in $(seq 231); do echo "Get:$i http://deb.debian.org/debian bookworm/main package$i 1.0 [100 B]"; done
+    for i in $(seq 240); do echo "Unpacking package$i (1.0) ..."; done
+    for i in $(seq 240); do echo "Setting up package$i (1.0) ..."; done ;;
+esac
 exit 0
 STANDIN
 # A sudo that refuses the user, as for one who is not in the sudoers file.
@@ -62,7 +72,18 @@ if [ "$(id -u)" -ne 0 ]; then
 else
   scenario="quiet install"
   output=$(PATH="$work/apt:$PATH" "$install" $package 2>&1) || fail "failed: $output"
-  [ "$(wc -l <<<"$output")" -le 4 ] || fail "$(wc -l <<<"$output") lines of output"
+  [ "$(wc -l <<<"$output")" -le 8 ] || fail "$(wc -l <<<"$output") lines of output"
+  grep -qxF "apt installs 240 packages with what they need, 231 of them to download" <<<"$output" ||
+    fail "no count of what apt installs: $output"
+  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240" <<<"$output" || fail "no final progress: $output"
+  scenario="quiet install on a terminal"
+  output=$(PATH="$work/apt:$PATH" script -qec "$install $package" /dev/null 2>&1) || fail "failed: $output"
+  [ "$(wc -l <<<"$output")" -le 5 ] || fail "$(wc -l <<<"$output") lines of output"
+  rewritten=$(tr '\r' '\n' <<<"$output" | sed 's/\x1b\[K$//')
+  grep -qxF "  downloaded 120 of 231, unpacked 0 of 240" <<<"$rewritten" ||
+    fail "the progress is not rewritten in place: $(tail -c 300 <<<"$output")"
+  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240" <<<"$rewritten" ||
+    fail "no final progress: $(tail -c 300 <<<"$output")"
   scenario="failing install"
   touch "$work/fails"
   if output=$(APT_FAILS="$work/fails" PATH="$work/apt:$PATH" "$install" $package 2>&1); then
