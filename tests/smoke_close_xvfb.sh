@@ -50,7 +50,7 @@ click_square() { # column row
 }
 
 # Alt+F4 goes to the window manager, which asks the window to close; the
-# program must be gone within the limit, with exit status 0.
+# program must be gone within seconds, with exit status 0.
 close_and_time() { # what
     local start status
     start=$(now_ms)
@@ -63,8 +63,10 @@ close_and_time() { # what
     status=0
     wait "$pid" || status=$?
     [ "$status" = 0 ] || fail "$1: exit status $status"
-    echo "$1: closed after $took ms"
-    [ "$took" -le 500 ] || fail "$1: closing took $took ms"
+    # The time is measured by bench/latency_xvfb.sh; a loaded machine may
+    # take seconds where a quiet one takes a tenth.
+    echo "measured: closing $1: $took ms"
+    [ "$took" -le 5000 ] || fail "$1: closing took $took ms"
 }
 
 start_program

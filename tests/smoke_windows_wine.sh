@@ -52,6 +52,18 @@ board_corner() {
     !black { run = 0 }' || true
 }
 
+# Takes screenshots as $1 until one shows the board, for up to 30 seconds:
+# a loaded machine may be slow to draw the first time.
+shot_board() { # name
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    shot "$1"
+    [ -n "$(board_corner "$1")" ] && return 0
+    sleep 0.5
+  done
+  fail "no board on the screenshot $1"
+}
+
 board() { # shot name
   local corner
   corner=$(board_corner "$1")
@@ -75,8 +87,7 @@ squares() { # board colour
 QT_QPA_PLATFORM=xcb "$linux_program" >"$work/linux.log" 2>&1 &
 pids+=($!)
 window=$(wait_for_window) || fail "the Linux window did not appear"
-sleep 1
-shot linux
+shot_board linux
 board linux linux-board
 kill "${pids[0]}"
 wait "${pids[0]}" 2>/dev/null || true
@@ -84,8 +95,7 @@ wait "${pids[0]}" 2>/dev/null || true
 (cd "$work/app" && exec /usr/lib/wine/wine64 wendescheibe.exe) >"$work/windows.log" 2>&1 &
 pids+=($!)
 window=$(wait_for_window) || fail "the Windows window did not appear"
-sleep 2
-shot start
+shot_board start
 board start start-board
 differ=$(compare -metric AE "$work/linux-board.png" "$work/start-board.png" null: 2>&1) || true
 [ "$differ" = 0 ] || fail "the opening board differs from the Linux program's in $differ pixels"
@@ -94,11 +104,15 @@ differ=$(compare -metric AE "$work/linux-board.png" "$work/start-board.png" null
 read -r bx by < <(board_corner start)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + bx + 225)) $((Y + by + 125)) click 1
-sleep 3
-shot after
-board after after-board
-yellow=$(squares after-board ffcc00)
-red=$(squares after-board cc0000)
+# The answer within 30 seconds, which a loaded machine keeps.
+for ((i = 0; i < 30; ++i)); do
+  sleep 1
+  shot after
+  board after after-board
+  yellow=$(squares after-board ffcc00)
+  red=$(squares after-board cc0000)
+  [ "$red" -ge 3 ] && break
+done
 [ $((yellow + red)) = 6 ] || fail "after one move and its answer $yellow + $red stones, not 6"
 [ "$red" -ge 3 ] || fail "no answer from the computer ($red dark red stones)"
 xdotool getwindowname "$window" >/dev/null || fail "the program ended"

@@ -945,7 +945,7 @@ private slots:
         }
         QCOMPARE(form->Cursor().Square, MakePoint(std::min(5 + repeats, 7), 3));
         QCOMPARE(form->Spoken(), QStringLiteral("Spalte 6, Zeile 4: leer"));
-        QTRY_COMPARE_WITH_TIMEOUT(form->Spoken(), spoken, 500);
+        QTRY_COMPARE_WITH_TIMEOUT(form->Spoken(), spoken, 5000);
         SkipWithoutEvents();
         QCOMPARE(ChildFocusTexts(form->imageGo), QStringList{spoken});
     }

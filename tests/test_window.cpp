@@ -8,6 +8,7 @@
 #include "ui/controls/image_control.h"
 #include "ui/controls/speed_button.h"
 #include "ui/pictures/pictures.h"
+#include "ui/window/about_text.h"
 #include "ui/window/unit1.h"
 
 #include "watchdog.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -587,13 +590,43 @@ private slots:
         const QStringList lines = closer.Text().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].startsWith(QStringLiteral("Wendescheibe ")), qPrintable(lines[0]));
-        // The read-me that comes with the program: the Windows zip's is a
-        // .txt file, the package's and the source's the .md file.
+    }
+
+    // Each way the program comes says what holds for it: the Windows zip and
+    // installer carry the source and README.txt, the Debian package only its
+    // licence and README.md below share/doc, a build the source beside it.
+    void aboutSaysWhatComesWithTheProgram_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("lastLine");
 #ifdef Q_OS_WIN
-        QVERIFY2(lines[2].endsWith(QStringLiteral("README.txt.")), qPrintable(lines[2]));
+        QTest::newRow("zip") << QString()
+                             << "Der Quelltext liegt dem Programm bei; siehe README.txt.";
 #else
-        QVERIFY2(lines[2].endsWith(QStringLiteral("README.md.")), qPrintable(lines[2]));
+        QTest::newRow("built from the source")
+            << QString() << "Der Quelltext liegt dem Programm bei; siehe README.md.";
+        QTest::newRow("installed package")
+            << "share/doc/wendescheibe/copyright"
+            << "Lizenz (MIT) und README.md liegen in %1/share/doc/wendescheibe.";
+        QTest::newRow("an empty doc folder")
+            << "share/doc/wendescheibe/.keep"
+            << "Der Quelltext liegt dem Programm bei; siehe README.md.";
 #endif
+    }
+    void aboutSaysWhatComesWithTheProgram() {
+        QFETCH(QString, installed);
+        QFETCH(QString, lastLine);
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("games")));
+        if (!installed.isEmpty()) {
+            const QString file = prefix.filePath(installed);
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile mark(file);
+            QVERIFY(mark.open(QIODevice::WriteOnly));
+        }
+        const QStringList lines =
+            AboutText(prefix.filePath(QStringLiteral("games"))).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[2], lastLine.replace(QStringLiteral("%1"), QDir::cleanPath(prefix.path())));
     }
 
     // Names reach the system as the dialog gives them, umlauts included:

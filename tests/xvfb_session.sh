@@ -32,6 +32,29 @@ board_y=$((Y + HEIGHT - 470 + 16))
 
 shot() { import -window root "$work/$1.png"; }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Takes screenshots as $1 until the check given after the description
+# passes on one, for up to 20 seconds: a loaded machine may be slow to show
+# what a quiet one shows at once.
+shot_until() { # name what check...
+    local name=$1 what=$2 i
+    shift 2
+    for ((i = 0; i < 100; ++i)); do
+        shot "$name"
+        "$@" && return 0
+        sleep 0.2
+    done
+    fail "$what"
+}
+
+# Whether the pause before the computer's answer, one second from a click
+# or key sent at $1, still ran when the last screenshot was taken: only then
+# can a screenshot show that the answer had not come yet.
+in_the_pause() { # sent-ms
+    [ $(($(now_ms) - $1)) -lt 1000 ]
+}
+
 # "r,g,b" of the pixel at board pixel (x, y) in a screenshot.
 pixel() {
     local hex
@@ -49,6 +72,10 @@ dark_red_squares() {
         done
     done
     echo "$count"
+}
+
+has_pixel() { # shot x y colour
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ]
 }
 
 expect() { # shot x y colour what

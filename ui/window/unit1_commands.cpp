@@ -7,9 +7,11 @@
 #include "core/rules.h"
 #include "ui/controls/board_control.h"
 #include "ui/controls/image_control.h"
+#include "ui/window/about_text.h"
 #include "ui/window/message_box.h"
 #include "ui/window/spoken_texts.h"
-#include "wendescheibe_version.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 #include <cstdint>
@@ -167,16 +169,6 @@ void TForm1::Hilfe1Click() {
         "besetzt sind!"));
 }
 
-// The read-me the user has beside the program: the Windows zip holds it as
-// README.txt, the Debian package and the source as README.md.
 void TForm1::ber1Click() {
-#ifdef Q_OS_WIN
-    const QString readMe = QStringLiteral("README.txt");
-#else
-    const QString readMe = QStringLiteral("README.md");
-#endif
-    ShowMessage(QStringLiteral("Wendescheibe %1\r\n"
-                               "Ein Brettspiel für zwei auf 8 × 8 Feldern, gegen den Computer.\r\n"
-                               "Der Quelltext liegt dem Programm bei; siehe %2.")
-                    .arg(QStringLiteral(WENDESCHEIBE_VERSION), readMe));
+    ShowMessage(AboutText(QCoreApplication::applicationDirPath()));
 }
