@@ -90,15 +90,26 @@ sleep 1.5
 # Down, Down: the second entry is "Laden" only where the menu shows the file
 # commands; otherwise it is "Beenden", and Return would end the game.
 xdotool key Down Down Return
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the menu opened without the file commands: Return ended the game"
-dialogs=$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
-    name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    if [ "$w" != "$window" ] && [ -n "$name" ]; then echo "$name"; fi
-done)
+# The dialog within ten seconds, which a loaded machine keeps.
+other_windows() {
+    xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
+        name=$(xdotool getwindowname "$w" 2>/dev/null || true)
+        if [ "$w" != "$window" ] && [ -n "$name" ]; then echo "$name"; fi
+    done
+}
+dialogs=
+for ((i = 0; i < 50 && ${#dialogs} == 0; ++i)); do
+    sleep 0.2
+    kill -0 "$pid" 2>/dev/null || fail "the menu opened without the file commands: Return ended the game"
+    dialogs=$(other_windows)
+done
 [ -n "$dialogs" ] || fail "no file dialog after choosing the second entry"
 echo "the second entry opened: $(echo "$dialogs" | head -n 1)"
 xdotool key Escape
-sleep 0.5
+for ((i = 0; i < 50 && ${#dialogs} > 0; ++i)); do
+    sleep 0.2
+    dialogs=$(other_windows)
+done
+[ -z "$dialogs" ] || fail "the file dialog stayed open after Escape"
 close_and_time "after the file dialog"
 echo "smoke test passed"
