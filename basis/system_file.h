@@ -20,6 +20,10 @@ std::filesystem::path FilePath(const std::string& fileName);
 // path separator.
 std::string ShownFileName(const std::string& fileName);
 
+// The path as the file name that the program's file functions take: the
+// reverse of FilePath.
+std::string FileNameOf(const std::filesystem::path& path);
+
 // An open file that is closed when it goes out of scope.
 class SystemFile {
 public:
@@ -99,9 +103,25 @@ struct ExistingFile {
 // Opens the file at path for saving over it, once, so that what is checked
 // is what gets written: without waiting (a pipe without a reader), without
 // following a link in the name's last part, refusing anything but a regular
-// file on that very handle, and then in blocking mode for writing. It is
-// opened for reading too where the permissions allow.
+// file on that very handle, and then in blocking mode for writing. What the
+// name holds is found out before anything is opened for writing, so that a
+// pipe or a device is refused without being opened as one (opening some
+// devices has effects of its own). It is opened for reading too where the
+// permissions allow.
 ExistingFile OpenExistingForSaving(const std::filesystem::path& path);
+
+// Whether this process may make a file of size bytes. A size limit on the
+// process (ulimit -f) refuses longer files with EFBIG, and on POSIX systems
+// a write past it also sends a signal that ends a program by default; asking
+// first keeps a save from ever coming near it.
+std::error_code CheckSizeLimit(std::uint64_t size);
+
+// Gives the file to all extended attributes of the file from, POSIX access
+// control lists among them; fails when one of them cannot be given (one
+// that only the system or root may set, say). Windows hands a replaced
+// file's streams and security on in ReplaceExisting; there this does
+// nothing.
+std::error_code CopyExtendedAttributes(const SystemFile& from, SystemFile& to);
 
 // Opens only a regular file, without ever waiting: a pipe without a writer
 // or a device is refused instead of blocking the caller or feeding it
@@ -115,12 +135,21 @@ std::error_code SyncFolder(const std::filesystem::path& folder);
 // Renames from over to in one step; an existing file named to is replaced.
 std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
+struct Replacement {
+    std::error_code error;
+    // The step failed half way and could not be undone: the old file is
+    // under the backup name and the new one still under its own, and both
+    // must stay where they are for the user to find.
+    bool oldFileAtBackup = false;
+};
+
 // Puts the new file from in the place of the existing file to, in one step.
 // Windows then hands the old file's security, attributes and identity on to
 // the new one and needs a free name beside it, backup, for the old file
-// during the step; none is left behind. Elsewhere this is RenameOver.
-std::error_code ReplaceExisting(const std::filesystem::path& from, const std::filesystem::path& to,
-                                const std::filesystem::path& backup);
+// during the step; none is left behind unless oldFileAtBackup says so.
+// Elsewhere this is RenameOver.
+Replacement ReplaceExisting(const std::filesystem::path& from, const std::filesystem::path& to,
+                            const std::filesystem::path& backup);
 
 // Renames from to to unless to exists (then file_exists). Where the system
 // offers it, the test and the rename are one step, so a file that another

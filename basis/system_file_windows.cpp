@@ -4,6 +4,7 @@
 #include "basis/system_file.h"
 
 #include "basis/file_reason.h"
+#include "basis/replace_steps.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,6 +49,11 @@ bool IsDiskFile(const SystemFile& file) {
 
 fs::path FilePath(const std::string& fileName) {
     return fs::path(std::u8string(fileName.begin(), fileName.end()));
+}
+
+std::string FileNameOf(const fs::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
 }
 
 std::string ShownFileName(const std::string& fileName) {
@@ -156,6 +162,14 @@ ExistingFile OpenExistingForSaving(const fs::path& path) {
     return existing;
 }
 
+std::error_code CheckSizeLimit(std::uint64_t) {
+    return {};
+}
+
+std::error_code CopyExtendedAttributes(const SystemFile&, SystemFile&) {
+    return {};
+}
+
 OpenedFile OpenRegularForReading(const fs::path& path) {
     OpenedFile opened = Open(path, GENERIC_READ, OPEN_EXISTING);
     if (!opened.error && !IsDiskFile(opened.file)) {
@@ -180,28 +194,38 @@ std::error_code RenameOver(const fs::path& from, const fs::path& to) {
 // ReplaceFileW keeps what a move would drop: the old file's security,
 // attributes and identity. With a backup name its failures leave both files
 // under their own names, except one, where the old file already went to the
-// backup name and is put back. Where the file system cannot replace that
-// way, a move still saves the text. The backup of a success is deleted.
-std::error_code ReplaceExisting(const fs::path& from, const fs::path& to, const fs::path& backup) {
+// backup name and is put back (ReplaceInSteps says what follows each).
+// Where the file system cannot replace that way, a move still saves the
+// text. The backup of a success is deleted.
+Replacement ReplaceExisting(const fs::path& from, const fs::path& to, const fs::path& backup) {
     constexpr DWORD Flags = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
-    if (ReplaceFileW(to.c_str(), from.c_str(), backup.c_str(), Flags, nullptr, nullptr)) {
-        DeleteFileW(backup.c_str());
-        return {};
-    }
-    const DWORD failure = GetLastError();
-    switch (failure) {
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-        MoveFileExW(backup.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-        return std::error_code(int(failure), std::system_category());
-    case ERROR_INVALID_PARAMETER:
-    case ERROR_INVALID_FUNCTION:
-    case ERROR_NOT_SUPPORTED:
-    case ERROR_CALL_NOT_IMPLEMENTED:
-    case ERROR_FILE_NOT_FOUND:
-        return RenameOver(from, to);
-    default:
-        return std::error_code(int(failure), std::system_category());
-    }
+    ReplaceCalls calls;
+    calls.replace = [&](std::error_code& error) {
+        if (ReplaceFileW(to.c_str(), from.c_str(), backup.c_str(), Flags, nullptr, nullptr)) {
+            return ReplaceFailure::None;
+        }
+        const DWORD failure = GetLastError();
+        error = std::error_code(int(failure), std::system_category());
+        switch (failure) {
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            return ReplaceFailure::OldFileMoved;
+        case ERROR_INVALID_PARAMETER:
+        case ERROR_INVALID_FUNCTION:
+        case ERROR_NOT_SUPPORTED:
+        case ERROR_CALL_NOT_IMPLEMENTED:
+        case ERROR_FILE_NOT_FOUND:
+            return ReplaceFailure::NotSupported;
+        default:
+            return ReplaceFailure::Other;
+        }
+    };
+    calls.moveBackupBack = [&] {
+        return MoveFileExW(backup.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? std::error_code()
+                                                                               : LastSystemError();
+    };
+    calls.renameOver = [&] { return RenameOver(from, to); };
+    calls.deleteBackup = [&] { DeleteFileW(backup.c_str()); };
+    return ReplaceInSteps(calls);
 }
 
 // Without the replace flag the system itself refuses a taken name.

@@ -17,7 +17,10 @@ namespace {
 constexpr int MaxLinkHops = 40;
 
 TextFileWrite Failed(SaveStep step, std::error_code reason) {
-    return {false, reason, step, {}};
+    TextFileWrite failed;
+    failed.reason = reason;
+    failed.step = step;
+    return failed;
 }
 
 // The file data reaches the disk before the file counts as written.
@@ -124,26 +127,38 @@ std::error_code ReadStart(SystemFile& file, std::size_t length, std::string& byt
 
 // Writing in place changes the old bytes, so it goes in an order that can
 // be undone. The part beyond the old length goes first: only it needs new
-// room, and while it is written no old byte has changed, so a full disk or
-// a size limit costs nothing but the length, which is set back. The part
-// over the old bytes follows; those are kept to be written back should even
-// that fail (a copy-on-write file system takes new room there too, a medium
-// can fail). The text is synced before a longer old file is cut to it, so
-// that every old byte can be restored up to that moment.
-std::error_code WriteOver(SystemFile& file, const FileFacts& facts, std::string_view text) {
+// room, and while it is written no old byte has changed, so a full disk
+// costs nothing but the length, which is set back. (A size limit refuses
+// the text before this.) The part over the old bytes follows; those are
+// kept to be written back should even that fail (a copy-on-write file
+// system takes new room there too, a medium can fail). The text is synced
+// before a longer old file is cut to it, so that every old byte can be
+// restored up to that moment.
+struct InPlaceFailure {
+    std::error_code failure;
+    std::error_code undoFailure;
+};
+
+InPlaceFailure WriteOver(SystemFile& file, const FileFacts& facts, std::string_view text) {
     const std::uint64_t oldLength = facts.size;
     const std::size_t over = std::size_t(std::min<std::uint64_t>(oldLength, text.size()));
     std::string old;
     if (const std::error_code failure = ReadStart(file, over, old)) {
-        return failure;
+        return {failure, {}};
     }
     std::size_t overwritten = 0;
-    const auto undo = [&](std::error_code failure) {
+    // The first of the undo's failures is told; the others are tried all
+    // the same, each puts back what it can.
+    const auto undo = [&](std::error_code failure) -> InPlaceFailure {
         std::size_t ignored = 0;
-        static_cast<void>(file.WriteAt(0, std::string_view(old).substr(0, overwritten), ignored));
-        static_cast<void>(file.SetLength(oldLength));
-        static_cast<void>(file.Sync());
-        return failure;
+        std::error_code undoFailure =
+            file.WriteAt(0, std::string_view(old).substr(0, overwritten), ignored);
+        const std::error_code cut = file.SetLength(oldLength);
+        const std::error_code synced = file.Sync();
+        if (!undoFailure) {
+            undoFailure = cut ? cut : synced;
+        }
+        return {failure, undoFailure};
     };
     std::size_t appended = 0;
     if (const std::error_code failure = file.WriteAt(over, text.substr(over), appended)) {
@@ -162,17 +177,22 @@ std::error_code WriteOver(SystemFile& file, const FileFacts& facts, std::string_
         // Past this point the cut-off bytes are gone; a failure is only
         // reported.
         if (const std::error_code failure = file.Sync()) {
-            return failure;
+            return {failure, {}};
         }
     }
-    return file.Close();
+    return {file.Close(), {}};
 }
 
 TextFileWrite SavedInPlace(ExistingFile& existing, std::string_view text) {
-    if (const std::error_code failure = WriteOver(existing.file, existing.facts, text)) {
-        return Failed(SaveStep::WriteInPlace, failure);
+    const InPlaceFailure failed = WriteOver(existing.file, existing.facts, text);
+    if (failed.failure) {
+        TextFileWrite result = Failed(SaveStep::WriteInPlace, failed.failure);
+        result.undoFailure = failed.undoFailure;
+        return result;
     }
-    return {true, {}, SaveStep::None, {}};
+    TextFileWrite saved;
+    saved.written = true;
+    return saved;
 }
 
 void RemoveQuietly(const fs::path& path) {
@@ -201,7 +221,11 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     if (exists && !overwrite) {
         return {};
     }
-    if (exists && WritesInPlace(existing.facts, {})) {
+    const bool inPlace = exists && WritesInPlace(existing.facts, {});
+    if (const std::error_code tooLarge = CheckSizeLimit(text.size())) {
+        return Failed(inPlace ? SaveStep::WriteInPlace : SaveStep::WriteReplacement, tooLarge);
+    }
+    if (inPlace) {
         return SavedInPlace(existing, text);
     }
 
@@ -224,6 +248,17 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         // the replacement then has the folder's default permissions, which is
         // better than a file that can never be saved over.
         static_cast<void>(temp.opened.file.SetPermissions(existing.facts.permissions));
+        // Access control lists and other extended attributes that the new
+        // file cannot be given keep the old one: it is written in place
+        // where that can be undone, and replaced without them otherwise, as
+        // with the permissions.
+        const std::error_code attributesRefused =
+            CopyExtendedAttributes(existing.file, temp.opened.file);
+        if (attributesRefused && existing.facts.readable) {
+            static_cast<void>(temp.opened.file.Close());
+            RemoveQuietly(temp.path);
+            return SavedInPlace(existing, text);
+        }
     }
     // The data reaches the disk before the rename, so a power cut leaves the
     // old file or the new one, never an empty one.
@@ -236,7 +271,15 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     static_cast<void>(existing.file.Close());
     std::error_code failure;
     if (exists) {
-        failure = ReplaceExisting(temp.path, target.path, FreshNameBeside(target.path, ".bak"));
+        const fs::path backup = FreshNameBeside(target.path, ".bak");
+        const Replacement replaced = ReplaceExisting(temp.path, target.path, backup);
+        if (replaced.oldFileAtBackup) {
+            TextFileWrite stranded = Failed(SaveStep::Rename, replaced.error);
+            stranded.oldTextAt = FileNameOf(backup);
+            stranded.newTextAt = FileNameOf(temp.path);
+            return stranded;
+        }
+        failure = replaced.error;
     } else {
         failure = overwrite ? RenameOver(temp.path, target.path)
                             : RenameNoReplace(temp.path, target.path);
@@ -256,7 +299,10 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     }
     // The new file is in place: the save has succeeded, whatever the folder
     // sync says; the caller learns it all the same.
-    return {true, {}, SaveStep::None, SyncFolder(target.path.parent_path())};
+    TextFileWrite saved;
+    saved.written = true;
+    saved.folderNotSynced = SyncFolder(target.path.parent_path());
+    return saved;
 }
 
 FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit) {

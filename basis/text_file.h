@@ -28,6 +28,14 @@ struct TextFileWrite {
     // Saved, but the folder could not be synced (one the user may not read,
     // say): the new name reaches the disk on the file system's own schedule.
     std::error_code folderNotSynced;
+    // Writing in place failed, and so did putting the old bytes back: the
+    // file holds neither text whole.
+    std::error_code undoFailure;
+    // A replacement stopped half way and could not be undone (Windows): the
+    // old text is under the first name, the new one under the second, and
+    // the file's own name may be free.
+    std::string oldTextAt;
+    std::string newTextAt;
 };
 
 // Writes text byte for byte. Touches nothing when the file exists and
@@ -39,7 +47,9 @@ struct TextFileWrite {
 // says which) is written in place instead, in an order that can be undone.
 // A symbolic link stays a link and the file it names is written, also when
 // that file does not exist yet. Only regular files are saved over; a pipe
-// or a device is refused.
+// or a device is refused. A text longer than the process may write (a size
+// limit) is refused before anything is written. A replacement keeps the old
+// file's extended attributes, or the file is written in place.
 [[nodiscard]] TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text,
                                           bool overwrite);
 

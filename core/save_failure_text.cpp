@@ -130,3 +130,16 @@ std::string SaveFailureMessage(const std::string& fileName, std::error_code reas
     return "Die Datei \u201E" + ShownFileName(fileName) +
            "\u201C konnte nicht gespeichert werden: " + GermanErrorText(reason) + ".";
 }
+
+std::string SaveFailureMessage(const std::string& fileName, const TextFileWrite& saved) {
+    std::string message = SaveFailureMessage(fileName, saved.reason);
+    if (saved.undoFailure) {
+        message += " Der alte Inhalt konnte nicht wiederhergestellt werden: " +
+                   GermanErrorText(saved.undoFailure) + ".";
+    }
+    if (!saved.oldTextAt.empty()) {
+        message += " Der alte Inhalt liegt jetzt unter \u201E" + ShownFileName(saved.oldTextAt) +
+                   "\u201C, der neue unter \u201E" + ShownFileName(saved.newTextAt) + "\u201C.";
+    }
+    return message;
+}

@@ -1,5 +1,5 @@
-// The test program's own open, pwrite, fsync, fchmod, rename, renameat2 and
-// link: the linker binds the program's calls, those of the file functions
+// The test program's own open, pwrite, fsync, fchmod, fsetxattr, rename,
+// renameat2 and link: the linker binds the program's calls, those of the file functions
 // included, to these definitions.
 #include "system_call_faults.h"
 
@@ -9,13 +9,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 std::function<int(const char* path, int flags, unsigned mode)> OpenStandIn;
-std::function<long(int descriptor, std::size_t size, long offset)> PwriteStandIn;
+std::function<long(int descriptor, const void* bytes, std::size_t size, long offset)> PwriteStandIn;
 std::function<int(int descriptor)> FsyncStandIn;
 std::function<int(int descriptor, unsigned mode)> FchmodStandIn;
 std::function<int(unsigned flags)> Renameat2StandIn;
+std::function<int(const char* name)> FsetxattrStandIn;
 std::function<void()> BeforeRenaming;
 
 namespace {
@@ -30,6 +32,10 @@ void AnnounceRenaming() {
 
 int SystemOpen(const char* path, int flags, unsigned mode) {
     return int(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+long SystemPwrite(int descriptor, const void* bytes, std::size_t size, long offset) {
+    return syscall(SYS_pwrite64, descriptor, bytes, size, offset);
 }
 
 // The mode is there only when the flags create a file.
@@ -49,9 +55,9 @@ extern "C" int open(const char* path, int flags, ...) {
 
 extern "C" ssize_t pwrite(int descriptor, const void* bytes, size_t size, off_t offset) {
     if (PwriteStandIn) {
-        return PwriteStandIn(descriptor, size, long(offset));
+        return PwriteStandIn(descriptor, bytes, size, long(offset));
     }
-    return syscall(SYS_pwrite64, descriptor, bytes, size, offset);
+    return SystemPwrite(descriptor, bytes, size, long(offset));
 }
 
 extern "C" int fsync(int descriptor) {
@@ -66,6 +72,14 @@ extern "C" int fchmod(int descriptor, mode_t mode) noexcept {
         return FchmodStandIn(descriptor, unsigned(mode));
     }
     return int(syscall(SYS_fchmod, descriptor, mode));
+}
+
+extern "C" int fsetxattr(int descriptor, const char* name, const void* value, size_t size,
+                         int flags) noexcept {
+    if (FsetxattrStandIn) {
+        return FsetxattrStandIn(name);
+    }
+    return int(syscall(SYS_fsetxattr, descriptor, name, value, size, flags));
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {

@@ -2,6 +2,7 @@
 // with unusual permissions, links, file systems that refuse a call or fail
 // without a reason, another writer in between, and a reader's limit.
 #include "basis/file_reason.h"
+#include "basis/replace_steps.h"
 #include "basis/system_file.h"
 #include "basis/text_file.h"
 #include "core/save_failure_text.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
+
+#ifdef __linux__
+#include <sys/xattr.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -137,6 +143,16 @@ private slots:
     void secondHardLinkSeesTheNewText();
     void replacingAFileThatWentMeanwhile();
     void replacementKeepsTheNamedStreams();
+    void replacementStoppedHalfWay_data();
+    void replacementStoppedHalfWay();
+    void strandedTextsAreNamed();
+    void failedUndoIsReported();
+    void extendedAttributesSurvive_data();
+    void extendedAttributesSurvive();
+    void specialFilesAreNeverOpenedForWriting_data();
+    void specialFilesAreNeverOpenedForWriting();
+    void standardInputClosed_data();
+    void standardInputClosed();
 };
 
 // Folders whose permissions stand in the way of the usual replacement, each
@@ -541,8 +557,10 @@ void TextFileTest::failedSaveLeavesTheFileWhole() {
         if (fullDisk) {
             FillUp(disk / "fueller");
         } else {
+            // The signal ends the child unless the save keeps clear of the
+            // limit.
             const rlimit tight{4, RLIM_INFINITY};
-            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &tight) != 0) {
+            if (std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &tight) != 0) {
                 return "(no size limit)";
             }
         }
@@ -748,8 +766,8 @@ void TextFileTest::writeThatTakesNothingFails() {
     }
     std::string message;
     {
-        StandIn<long(int, std::size_t, long)> nothing(PwriteStandIn,
-                                                      [](int, std::size_t, long) { return 0L; });
+        StandIn<long(int, const void*, std::size_t, long)> nothing(
+            PwriteStandIn, [](int, const void*, std::size_t, long) { return 0L; });
         Watchdog watchdog("a write that takes nothing");
         message = SaveMessage(NameOf(file), NewText);
     }
@@ -833,9 +851,10 @@ void TextFileTest::replacingAFileThatWentMeanwhile() {
     TempFolder dir;
     QVERIFY(dir.IsValid());
     PutFile(dir.Item("neu.tmp"), NewText);
-    const std::error_code failure =
+    const Replacement replaced =
         ReplaceExisting(dir.Item("neu.tmp"), dir.Item("stellung.txt"), dir.Item("alt.bak"));
-    QVERIFY2(!failure, failure.message().c_str());
+    QVERIFY2(!replaced.error, replaced.error.message().c_str());
+    QVERIFY(!replaced.oldFileAtBackup);
     QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
 }
@@ -859,6 +878,356 @@ void TextFileTest::replacementKeepsTheNamedStreams() {
     QCOMPARE(FileBytes(dir.Item("stellung.txt")), NewText);
     QCOMPARE(FileBytes(dir.Item("stellung.txt:notiz")), std::string("Notiz"));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// Each way Windows' replace call can fail, with the calls that follow it:
+// a replacement that stopped half way is undone, and where the undo fails
+// too, the result says that the old file is under the backup name, so that
+// the caller keeps both files and tells the user.
+void TextFileTest::replacementStoppedHalfWay_data() {
+    QTest::addColumn<ReplaceFailure>("failure");
+    QTest::addColumn<bool>("moveBackFails");
+    QTest::addColumn<std::string>("calls");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<bool>("oldFileAtBackup");
+    QTest::newRow("replaced") << ReplaceFailure::None << false
+                              << std::string("replace delete-backup ") << false << false;
+    QTest::newRow("old file moved, put back") << ReplaceFailure::OldFileMoved << false
+                                              << std::string("replace move-back ") << true << false;
+    QTest::newRow("old file moved, not put back")
+        << ReplaceFailure::OldFileMoved << true << std::string("replace move-back ") << true
+        << true;
+    QTest::newRow("not supported, renamed instead")
+        << ReplaceFailure::NotSupported << false << std::string("replace rename ") << false
+        << false;
+    QTest::newRow("any other failure")
+        << ReplaceFailure::Other << false << std::string("replace ") << true << false;
+}
+
+void TextFileTest::replacementStoppedHalfWay() {
+    QFETCH(ReplaceFailure, failure);
+    QFETCH(bool, moveBackFails);
+    QFETCH(std::string, calls);
+    QFETCH(bool, failed);
+    QFETCH(bool, oldFileAtBackup);
+    const std::error_code replaceError = std::make_error_code(std::errc::io_error);
+    std::string made;
+    ReplaceCalls steps;
+    steps.replace = [&](std::error_code& error) {
+        made += "replace ";
+        if (failure != ReplaceFailure::None) {
+            error = replaceError;
+        }
+        return failure;
+    };
+    steps.moveBackupBack = [&] {
+        made += "move-back ";
+        return moveBackFails ? std::make_error_code(std::errc::permission_denied)
+                             : std::error_code();
+    };
+    steps.renameOver = [&] {
+        made += "rename ";
+        return std::error_code();
+    };
+    steps.deleteBackup = [&] { made += "delete-backup "; };
+    const Replacement replaced = ReplaceInSteps(steps);
+    QCOMPARE(made, calls);
+    QCOMPARE(bool(replaced.error), failed);
+    if (failed) {
+        QVERIFY(replaced.error == replaceError);
+    }
+    QCOMPARE(replaced.oldFileAtBackup, oldFileAtBackup);
+}
+
+// A replacement that could not be undone tells the user where both texts
+// are; a failed undo of writing in place names its own reason after the
+// first.
+void TextFileTest::strandedTextsAreNamed() {
+    TextFileWrite stranded;
+    stranded.reason = std::make_error_code(std::errc::permission_denied);
+    stranded.step = SaveStep::Rename;
+    stranded.oldTextAt = "C:/Spiele/.textfile-12.bak";
+    stranded.newTextAt = "C:/Spiele/.textfile-34.tmp";
+    const std::string shown = ShownFileName("C:/Spiele/stellung.txt");
+    QCOMPARE(SaveFailureMessage("C:/Spiele/stellung.txt", stranded),
+             SavedMessage(shown, "Zugriff verweigert") +
+                 " Der alte Inhalt liegt jetzt unter \u201E" +
+                 ShownFileName("C:/Spiele/.textfile-12.bak") + "\u201C, der neue unter \u201E" +
+                 ShownFileName("C:/Spiele/.textfile-34.tmp") + "\u201C.");
+}
+
+// Writing in place (a second hard link) fails half way, and so does writing
+// the old bytes back: the user learns both reasons.
+void TextFileTest::failedUndoIsReported() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    PutFile(file, OldText);
+    fs::create_hard_link(file, dir.Item("zweiter.txt"));
+    TextFileWrite saved;
+    {
+        int writes = 0;
+        StandIn<long(int, const void*, std::size_t, long)> failing(
+            PwriteStandIn, [&](int descriptor, const void* bytes, std::size_t size, long offset) {
+                switch (writes++) {
+                case 0:
+                    return SystemPwrite(descriptor, bytes, size / 2, offset);
+                case 1:
+                    errno = ENOSPC;
+                    return -1L;
+                default:
+                    errno = EIO;
+                    return -1L;
+                }
+            });
+        saved = WriteTextFile(NameOf(file), NewText, true);
+    }
+    QVERIFY(!saved.written);
+    QVERIFY(saved.step == SaveStep::WriteInPlace);
+    QCOMPARE(SaveFailureMessage(NameOf(file), saved),
+             SavedMessage(NameOf(file), "Kein Platz mehr auf dem Datenträger") +
+                 " Der alte Inhalt konnte nicht wiederhergestellt werden: Ein-/Ausgabefehler.");
+#endif
+}
+
+#ifdef __linux__
+// A folder's default access control list in the system's own form (a
+// version, then tag, rights and id of each entry, in the order of the
+// tags): the owner, the user nobody and the mask may read and write, the
+// group and others read. Empty where the file system refused it.
+std::string GiveDefaultAcl(const fs::path& folder) {
+    std::string acl;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            acl += char((value >> (8 * i)) & 0xFF);
+        }
+    };
+    put(2, 4);
+    const std::uint32_t noId = 0xFFFFFFFF;
+    const std::uint32_t entries[][3] = {
+        {0x01, 6, noId}, {0x02, 6, Nobody}, {0x04, 4, noId}, {0x10, 6, noId}, {0x20, 4, noId}};
+    for (const auto& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    if (setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+#endif
+
+// Extended attributes, POSIX access control lists among them, are kept: a
+// replacement gets them, a file whose attributes the replacement cannot get
+// (one that only the system may set) is written in place, and an access
+// control list that a new file takes from its folder, but the old file did
+// not have, is not added.
+void TextFileTest::extendedAttributesSurvive_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("folderAcl");
+    QTest::newRow("given to the replacement") << false << false;
+    QTest::newRow("refused to the replacement") << true << false;
+    QTest::newRow("the folder's list not added") << false << true;
+}
+
+void TextFileTest::extendedAttributesSurvive() {
+#ifndef __linux__
+    QSKIP("extended attributes are tested where Linux's calls for them exist");
+#else
+    QFETCH(bool, refused);
+    QFETCH(bool, folderAcl);
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    if (refused) {
+        QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+    }
+#endif
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    PutFile(file, OldText);
+    const std::string tag = "Partie 7";
+    if (setxattr(file.c_str(), "user.tag", tag.data(), tag.size(), 0) != 0) {
+        QSKIP(("the test folder's file system takes no user attributes: " +
+               std::string(std::strerror(errno)))
+                  .c_str());
+    }
+    if (folderAcl) {
+        const std::string refusedAcl = GiveDefaultAcl(dir.Path());
+        if (!refusedAcl.empty()) {
+            QSKIP(("the test folder's file system takes no access control list: " + refusedAcl)
+                      .c_str());
+        }
+        PutFile(dir.Item("probe"), "");
+        QVERIFY(getxattr(dir.Item("probe").c_str(), "system.posix_acl_access", nullptr, 0) > 0);
+        fs::remove(dir.Item("probe"));
+    }
+    struct stat before {};
+    QCOMPARE(stat(file.c_str(), &before), 0);
+    std::string message;
+    {
+#ifdef WENDESCHEIBE_FAULT_INJECTION
+        std::optional<StandIn<int(const char*)>> refuse;
+        if (refused) {
+            refuse.emplace(FsetxattrStandIn, [](const char*) {
+                errno = EPERM;
+                return -1;
+            });
+        }
+#endif
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    QCOMPARE(message, Saved);
+    QCOMPARE(FileBytes(file), NewText);
+    char value[64] = {};
+    const ssize_t size = getxattr(file.c_str(), "user.tag", value, sizeof value);
+    QCOMPARE(size < 0 ? std::string(std::strerror(errno)) : std::string(value, std::size_t(size)),
+             tag);
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(after.st_ino == before.st_ino, refused);
+    QCOMPARE(int(after.st_mode & 07777), int(before.st_mode & 07777));
+    const bool aclAdded =
+        getxattr(file.c_str(), "system.posix_acl_access", nullptr, 0) >= 0 || errno != ENODATA;
+    QVERIFY(!aclAdded);
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// Saving over a pipe that has a reader, or over a device (through a link in
+// the user's folder), is refused as before, but neither is ever opened for
+// writing: that would wake the pipe's reader, and opening some devices has
+// effects of its own.
+void TextFileTest::specialFilesAreNeverOpenedForWriting_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("a pipe with a reader") << true;
+    QTest::newRow("a device") << false;
+}
+
+void TextFileTest::specialFilesAreNeverOpenedForWriting() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(bool, pipe);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path name = dir.Item(pipe ? "rohr" : "geraet");
+    SystemFile reader;
+    if (pipe) {
+        QCOMPARE(mkfifo(name.c_str(), 0600), 0);
+        reader = SystemFile(SystemOpen(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+        QVERIFY(reader.Native() >= 0);
+    } else {
+        fs::create_symlink("/dev/null", name);
+    }
+    std::string openedForWriting;
+    std::string message;
+    {
+        StandIn<int(const char*, int, unsigned)> watching(
+            OpenStandIn, [&](const char* path, int flags, unsigned mode) {
+                const int descriptor = SystemOpen(path, flags, mode);
+                struct stat status {};
+                if (descriptor >= 0 && (flags & O_PATH) == 0 && (flags & O_ACCMODE) != O_RDONLY &&
+                    fstat(descriptor, &status) == 0 && !S_ISREG(status.st_mode)) {
+                    openedForWriting += std::string(path) + " ";
+                }
+                return descriptor;
+            });
+        Watchdog watchdog("saving over a special file");
+        message = SaveMessage(NameOf(name), NewText);
+    }
+    QCOMPARE(message, SavedMessage(NameOf(name), "Das Ziel ist keine gewöhnliche Datei"));
+    QCOMPARE(openedForWriting, std::string());
+#endif
+}
+
+// With standard input closed, descriptor 0 is the first a file gets: it is
+// a descriptor like any other, taken for no failure, and closed again. Over
+// an existing file by rename and in place (a second hard link), a new file,
+// and reading. The first descriptor of a save over a file only tells what
+// the name holds; with that one moved elsewhere, the file itself is opened
+// as 0, and the open leaves errno at a value that the failures it is
+// tested for would set (a call that succeeds may leave any value there).
+void TextFileTest::standardInputClosed_data() {
+    QTest::addColumn<std::string>("kind");
+    QTest::addColumn<bool>("fileAtZero");
+    QTest::addColumn<int>("errnoLeft");
+    for (const char* kind : {"rename", "in place"}) {
+        QTest::addRow("over a file, %s", kind) << std::string(kind) << false << 0;
+        for (const int errnoLeft : {ENOENT, EACCES}) {
+            QTest::addRow("over a file, %s, the file itself at 0, errno %s", kind,
+                          errnoLeft == ENOENT ? "ENOENT" : "EACCES")
+                << std::string(kind) << true << errnoLeft;
+        }
+    }
+    QTest::newRow("a new file") << std::string("new") << false << 0;
+    QTest::newRow("reading") << std::string("read") << false << 0;
+}
+
+void TextFileTest::standardInputClosed() {
+#ifdef _WIN32
+    QSKIP("Windows hands out no descriptor numbers to its files");
+#else
+    QFETCH(std::string, kind);
+    QFETCH(bool, fileAtZero);
+    QFETCH(int, errnoLeft);
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    if (fileAtZero) {
+        QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+    }
+#endif
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    if (kind != "new") {
+        PutFile(file, OldText);
+    }
+    if (kind == "in place") {
+        fs::create_hard_link(file, dir.Item("zweiter.txt"));
+    }
+    const int standardInput = fcntl(0, F_DUPFD_CLOEXEC, 3);
+    QVERIFY(standardInput >= 0);
+    close(0);
+    std::string outcome;
+    {
+#ifdef WENDESCHEIBE_FAULT_INJECTION
+        std::optional<StandIn<int(const char*, int, unsigned)>> moving;
+        if (fileAtZero) {
+            moving.emplace(OpenStandIn, [&](const char* path, int flags, unsigned mode) {
+                const int descriptor = SystemOpen(path, flags, mode);
+                if (descriptor != 0) {
+                    return descriptor;
+                }
+                if ((flags & O_PATH) == 0) {
+                    errno = errnoLeft;
+                    return descriptor;
+                }
+                const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+                close(descriptor);
+                return moved;
+            });
+        }
+#endif
+        if (kind == "read") {
+            const FileContent content = ReadWholeFile(NameOf(file));
+            outcome = content.outcome == ReadOutcome::Read ? content.bytes : "(not read)";
+        } else {
+            outcome = SaveMessage(NameOf(file), NewText);
+        }
+    }
+    const bool zeroLeftOpen = fcntl(0, F_GETFD) != -1;
+    dup2(standardInput, 0);
+    close(standardInput);
+    QCOMPARE(outcome, kind == "read" ? OldText : Saved);
+    QVERIFY2(!zeroLeftOpen, "descriptor 0 was left open");
+    QCOMPARE(FileBytes(file), kind == "read" ? OldText : NewText);
+    if (kind == "in place") {
+        QCOMPARE(FileBytes(dir.Item("zweiter.txt")), NewText);
+    }
 #endif
 }
 

@@ -30,11 +30,17 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 #include <new>
 #include <optional>
 
 #include <sys/stat.h>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -720,6 +726,80 @@ private slots:
                                                "werden: Das Ziel ist keine gewöhnliche Datei.")
                                     .arg(pipe));
         QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+#endif
+    }
+
+    // A file size limit below the text (ulimit -f, as a quota can impose
+    // too): the save is refused before a byte goes past the limit, so no
+    // signal comes that would end a program that does not ignore it. The
+    // message says why, the old file stays byte for byte under both its
+    // names, and nothing is left beside it.
+    void saveUnderAFileSizeLimit_data() {
+        QTest::addColumn<bool>("secondLink");
+        QTest::newRow("replaced by rename") << false;
+        QTest::newRow("written in place, a second hard link") << true;
+    }
+    void saveUnderAFileSizeLimit() {
+#ifdef _WIN32
+        QSKIP("Windows has no file size limit for a process");
+#else
+        QFETCH(bool, secondLink);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QByteArray old;
+        for (int i = 0; i < 1000; ++i) {
+            old += char('a' + i % 26);
+        }
+        const QString file = WriteFile(folder, QStringLiteral("stellung.txt"), old);
+        QVERIFY(!file.isEmpty());
+        const QString second = folder.filePath(QStringLiteral("zweiter.txt"));
+        if (secondLink) {
+            QCOMPARE(
+                link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()),
+                0);
+        }
+        std::string board;
+        for (int row = 0; row < 40; ++row) {
+            board += std::string(40, row == 0 ? 'x' : row == 1 ? 'o' : '-') + "\n";
+        }
+        QCOMPARE(LoadBoardText(board), LoadResult::Loaded);
+        form->Anzeige();
+        QVERIFY(BoardText().size() > 1024);
+        chosenFile = file;
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        static volatile std::sig_atomic_t xfszRaised = 0;
+        xfszRaised = 0;
+        const auto previous = std::signal(SIGXFSZ, [](int) { xfszRaised = xfszRaised + 1; });
+        rlimit tight = saved;
+        tight.rlim_cur = 1024;
+        const bool limited = setrlimit(RLIMIT_FSIZE, &tight) == 0;
+        {
+            MessageBoxCloser closer;
+            form->Speichern1->trigger();
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previous);
+            QVERIFY(limited);
+            QCOMPARE(int(xfszRaised), 0);
+            QCOMPARE(closer.Text(),
+                     QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert werden: Die "
+                                    "Datei wäre größer, als das System erlaubt.")
+                         .arg(file));
+        }
+        const auto bytes = [](const QString& name) {
+            QFile saved(name);
+            return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray("(not read)");
+        };
+        QCOMPARE(bytes(file), old);
+        QStringList names{QStringLiteral("stellung.txt")};
+        if (secondLink) {
+            QCOMPARE(bytes(second), old);
+            names << QStringLiteral("zweiter.txt");
+        }
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            names);
 #endif
     }
 

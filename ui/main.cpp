@@ -1,5 +1,6 @@
 // Program start: the application, German texts in Qt's own dialogs, and the
-// one window, centred on the screen.
+// one window, centred on the screen; a file size limit fails a save instead
+// of ending the program.
 #include "ui/pictures/pictures.h"
 #include "ui/window/unit1.h"
 
@@ -9,6 +10,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTranslator>
+
+#include <csignal>
 
 namespace {
 
@@ -30,6 +33,12 @@ void CentreOnScreen(QWidget& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // A write past a file size limit (ulimit -f) would end the program with
+    // the game unsaved; ignored, it fails with a reason that the save
+    // reports, and the save leaves the old file as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The menu belongs in the window, above the board, even on desktops with
     // a global menu bar; asking for one would also cost a session-bus lookup.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

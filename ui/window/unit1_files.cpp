@@ -91,7 +91,7 @@ void TForm1::Speichern1Click() {
     if (const std::optional<std::string> fileName = askFileName(QFileDialog::AcceptSave)) {
         const TextFileWrite saved = WriteTextFile(*fileName, BoardText(), true);
         if (saved.reason) {
-            ShowMessage(QString::fromStdString(SaveFailureMessage(*fileName, saved.reason)));
+            ShowMessage(QString::fromStdString(SaveFailureMessage(*fileName, saved)));
             return;
         }
         if (saved.folderNotSynced) {
