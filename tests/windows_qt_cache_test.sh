@@ -49,8 +49,12 @@ mkdir "$cache/unpack-bbbbbbbbbbbb"
 touch "$cache/.lock"
 
 # A build of the game that uses prefix d holds its stamp's lock.
-flock -s "$cache/qt-6.4.2-mingw64-static-dddddddddddd/.last-used" \
-  sh -c "touch '$work/locked'; exec sleep 60" &
+(
+  exec 8<"$cache/qt-6.4.2-mingw64-static-dddddddddddd/.last-used"
+  flock -s 8
+  touch "$work/locked"
+  exec sleep 60
+) &
 holder=$!
 for _ in $(seq 100); do
   [ -f "$work/locked" ] && break
