@@ -4,6 +4,7 @@
 #include "basis/random.h"
 #include "basis/rank_sort.h"
 #include "core/board.h"
+#include "core/candidate_list.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,8 +16,6 @@ namespace {
 constexpr std::int64_t OwnFlipWeight = 100;
 constexpr std::int64_t OpponentFlipWeight = 15;
 constexpr double BorderBonus = 25.0;
-constexpr double BestStart = -999999.0;
-constexpr double CandidateWindow = 50.0;
 
 struct TFlipCounts {
     std::int32_t own = 0;    // stones the player would flip on the square
@@ -78,46 +77,6 @@ inline double SquareScore(const TPoint& square, TStone player, bool mustFlip) {
     }
     return Score(square, player, flips);
 }
-
-// The squares scoring close to the best so far, in the order they came.
-// Squares that fell out of reach as the best rose are dropped only when the
-// list's storage is full, and the storage then doubles unless that freed at
-// least half of it, so that dropping costs a constant per square however
-// often the best rises. No table of every square's score is kept: on a board
-// of millions of squares, writing and reading one would cost more than the
-// scoring itself, as the data outgrows the caches.
-class TCandidateList {
-public:
-    void Add(const TScoredSquare& entry) {
-        best_ = std::max(best_, entry.Score);
-        if (!InReach(entry)) {
-            return;
-        }
-        if (list_.size() == list_.capacity()) {
-            DropOutOfReach();
-            if (list_.size() > list_.capacity() / 2) {
-                list_.reserve(2 * list_.capacity());
-            }
-        }
-        list_.push_back(entry);
-    }
-
-    std::vector<TScoredSquare> Take() {
-        DropOutOfReach();
-        return std::move(list_);
-    }
-
-private:
-    bool InReach(const TScoredSquare& entry) const {
-        return entry.Score != ExcludedScore && entry.Score > best_ - CandidateWindow;
-    }
-    void DropOutOfReach() {
-        std::erase_if(list_, [this](const TScoredSquare& entry) { return !InReach(entry); });
-    }
-
-    double best_ = BestStart;
-    std::vector<TScoredSquare> list_;
-};
 
 // The squares scoring close to the best, in column-major order, the order the
 // draw relies on for ties; nothing once the choice was given up.

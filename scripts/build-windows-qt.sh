@@ -7,9 +7,11 @@
 # changes the result: Debian's exact source version, this script (with the
 # configure options), the toolchain file, the MinGW compiler's and the host
 # Qt tools' package versions, and the patches. A run that finds a prefix
-# for the key does nothing more; after a new prefix is complete, the older
-# ones and their work folders go. One run at a time works in the cache
-# folder; a second one waits for the first.
+# for the key does nothing more but note its use. Other keys' prefixes and
+# work folders may be another clone's, with another version of this script:
+# they go only once unused for QT_WINDOWS_KEEP_DAYS days (14) and while no
+# build uses them (scripts/clean-windows-qt-cache.sh). One run at a time
+# works in the cache folder; a second one waits for the first.
 #
 # An interrupted build continues on the next run: the work folder keeps the
 # fetched source, the patched tree and the configured build folder, each
@@ -177,6 +179,7 @@ finish() { touch "$work/.done-$1"; }
 
 build() {
   mkdir -p "$work"
+  touch "$work/.last-used"
   echo "$key_text" >"$work/key.txt"
   trap 'step "stopped; the next run continues from $work"' EXIT
 
@@ -248,22 +251,12 @@ build() {
   rm -rf "$work"
 }
 
-# Older prefixes, their work folders and unpacking leftovers, once the new
-# prefix is complete.
-remove_old() {
-  local d
-  for d in "$cache"/qt-*-mingw64-static-* "$cache"/work-* "$cache"/unpack-*; do
-    [ "$d" = "$prefix" ] && continue
-    step "removing the older $(basename "$d")"
-    rm -rf "$d"
-  done
-}
-
 make_archive() {
   local out="$archive_to/$name.tar.xz"
   step "packing $out"
   mkdir -p "$archive_to"
-  tar -C "$cache" --sort=name --owner=0 --group=0 --numeric-owner -cf - "$name" |
+  tar -C "$cache" --sort=name --owner=0 --group=0 --numeric-owner \
+    --exclude="$name/.last-used" -cf - "$name" |
     xz -T2 -6 >"$out.part"
   mv "$out.part" "$out"
   (cd "$archive_to" && sha256sum "$name.tar.xz" >"$name.tar.xz.sha256")
@@ -272,8 +265,10 @@ make_archive() {
 
 if [ ! -f "$prefix/.complete" ]; then
   if [ -f "$warm/$name.tar.xz" ]; then warm_start; else build; fi
-  remove_old
 fi
+# The game's build locks this stamp while it uses the prefix.
+touch "$prefix/.last-used"
+"$here/clean-windows-qt-cache.sh" "$cache" "$prefix"
 if [ -n "$archive_to" ]; then
   make_archive
 else

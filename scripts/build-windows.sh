@@ -17,6 +17,12 @@ else
   qt=$(scripts/build-windows-qt.sh | tail -n 1)
 fi
 scripts/check-build-folder.sh build/windows
+# While this build uses a prefix from the cache, no other clone's run of
+# build-windows-qt.sh removes it.
+if [ -f "$qt/.last-used" ]; then
+  exec 8<"$qt/.last-used"
+  flock -s 8
+fi
 
 # The build runs the icon tool under Wine, in a prefix of the build's own.
 export WINEPREFIX="${WINEPREFIX:-$root/build/windows/wine}" WINEDEBUG=-all

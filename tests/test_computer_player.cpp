@@ -7,6 +7,7 @@
 #include "basis/random.h"
 #include "basis/rank_sort.h"
 #include "core/board.h"
+#include "core/candidate_list.h"
 #include "core/computer_player.h"
 #include "core/position_text.h"
 #include "core/rules.h"
@@ -108,6 +109,8 @@ private slots:
     void ownFlipsScoreBeyond32Bits();
     void moveChoiceMemoryWithinItsBound_data();
     void moveChoiceMemoryWithinItsBound();
+    void candidateListWorkInProportion_data();
+    void candidateListWorkInProportion();
 };
 
 void ComputerPlayerTest::evaluateSquare_data() {
@@ -428,6 +431,33 @@ void ComputerPlayerTest::moveChoiceMemoryWithinItsBound() {
     QVERIFY(peak >= 2 * squares * sizeof(TScoredSquare));
     QVERIFY2(peak <= squares * MoveChoiceBytesPerSquare(),
              (std::to_string(peak) + " bytes held at most").c_str());
+}
+
+// The list of candidates looks at each square a few times at most, however
+// the scores come: all close to the best (the list only grows), the best
+// rising slowly (squares fall out of reach one by one) or fast, or falling.
+// Dropping on every square added would look at the whole list each time.
+void ComputerPlayerTest::candidateListWorkInProportion_data() {
+    QTest::addColumn<double>("step");
+    QTest::addColumn<std::size_t>("kept");
+    constexpr std::size_t squares = 20000;
+    QTest::newRow("all equal") << 0.0 << squares;
+    QTest::newRow("rising slowly") << 0.03 << std::size_t{1667};
+    QTest::newRow("rising fast") << 30.0 << std::size_t{2};
+    QTest::newRow("falling slowly") << -0.03 << std::size_t{1667};
+}
+
+void ComputerPlayerTest::candidateListWorkInProportion() {
+    QFETCH(double, step);
+    QFETCH(std::size_t, kept);
+    constexpr std::int32_t squares = 20000;
+    TCandidateList list;
+    for (std::int32_t i = 0; i < squares; ++i) {
+        list.Add(TScoredSquare{i, step * i});
+    }
+    QCOMPARE(list.Take().size(), kept);
+    QVERIFY2(list.Examined() <= 4 * std::uint64_t{squares},
+             (std::to_string(list.Examined()) + " entries looked at").c_str());
 }
 
 QTEST_APPLESS_MAIN(ComputerPlayerTest)

@@ -12,6 +12,7 @@
 #include "ui/controls/speed_button.h"
 #include "ui/drawing/board_drawing.h"
 #include "ui/window/message_box.h"
+#include "ui/window/modal_return.h"
 #include "ui/window/reading_texts.h"
 #include "ui/window/spoken_texts.h"
 #include "ui/window/unit1.h"
@@ -23,8 +24,10 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -58,9 +61,20 @@ struct AccessibleChange {
     bool active = false;
     // For an object created, destroyed or shown.
     QAccessible::Role role = QAccessible::NoRole;
+    // Milliseconds since the test program started.
+    qint64 at = 0;
 };
 
 std::vector<AccessibleChange> accessibleChanges;
+
+qint64 SinceStart() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
 
 // Keeps each change with the text it announces, read at the moment it is sent.
 void RecordAccessibleChange(QAccessibleEvent* event) {
@@ -72,6 +86,7 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
         text = face->text(QAccessible::Description);
     }
     AccessibleChange change{event->object(), event->type(), text};
+    change.at = SinceStart();
     if (event->type() == QAccessible::StateChanged) {
         change.active = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
                         face != nullptr && face->state().active;
@@ -186,6 +201,38 @@ protected:
 private:
     QWindow* window_;
     std::vector<Key> reported_;
+};
+
+// Another program's window, which takes the activation from the window it
+// watches each time that window gets it, as often as it is told to: as a
+// window manager that lets a program in front would. It notes when the
+// watched window got the activation.
+class ActivationThief : public QWidget {
+public:
+    ActivationThief(QWidget* watched, int thefts) : thefts_(thefts) {
+        watched->installEventFilter(this);
+        clock_.start();
+        show();
+        activateWindow();
+    }
+    // Milliseconds after the thief came.
+    std::vector<qint64> Activations;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            Activations.push_back(clock_.elapsed());
+            if (thefts_ > 0) {
+                --thefts_;
+                activateWindow();
+            }
+        }
+        return false;
+    }
+
+private:
+    int thefts_;
+    QElapsedTimer clock_;
 };
 
 QAccessibleInterface* Accessible(QObject* object) {
@@ -411,6 +458,92 @@ private slots:
                                 return change.type == QAccessible::StateChanged &&
                                        change.object == form.get() && change.active;
                             }));
+    }
+
+    // A screen reader that had not yet taken the window's activation may
+    // drop the focus it is told of; it is told once more a while later.
+    void focusToldAgainAfterADialog() {
+        SkipWithoutEvents();
+        QDialog dialog(form.get());
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+        accessibleChanges.clear();
+        RunModal(dialog);
+        auto toldApart = [this] {
+            std::vector<qint64> told;
+            for (const AccessibleChange& change : accessibleChanges) {
+                if (change.type == QAccessible::Focus && change.object == form->imageGo) {
+                    told.push_back(change.at);
+                }
+            }
+            return told.empty() ? qint64{0} : told.back() - told.front();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(toldApart() >= 250, 3000);
+    }
+
+    // The window manager hands the activation to another window right after
+    // the window got it back: the window asks for it once more.
+    void activationTakenBackFromAnotherWindow() {
+        ActivationThief thief(form.get(), 1);
+        QTRY_VERIFY(thief.isActiveWindow());
+        ReturnAfterModal(form.get(), form->imageGo);
+        QTRY_VERIFY(form->isActiveWindow());
+        QCOMPARE(thief.Activations.size(), std::size_t{2});
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+    }
+
+    // Another program keeps the activation: the window asks for it at the
+    // dialog's end and at each of the checks until 400 ms later (the first
+    // two may fall together), and then leaves it there instead of taking it
+    // again and again.
+    void activationLeftToAnotherProgramAfterTheChecks() {
+        ActivationThief thief(form.get(), 1000);
+        QTRY_VERIFY(thief.isActiveWindow());
+        ReturnAfterModal(form.get(), form->imageGo);
+        const std::vector<qint64>& asked = thief.Activations;
+        QTRY_VERIFY_WITH_TIMEOUT(!asked.empty() && asked.back() - asked.front() >= 350, 5000);
+        const std::size_t checks = asked.size();
+        QTest::qWait(600);
+        QCOMPARE(asked.size(), checks);
+        QVERIFY2(checks <= 5, qPrintable(QStringLiteral("asked %1 times").arg(checks)));
+        QVERIFY(thief.isActiveWindow());
+    }
+
+    // The window system gave the window its focus while a popup kept the
+    // widgets from taking it: asking the window system again changes
+    // nothing there, the widgets are told instead.
+    void platformFocusAlreadyOnTheWindow() {
+        ActivationThief thief(form.get(), 0);
+        QTRY_VERIFY(thief.isActiveWindow());
+        QMenu popup(&thief);
+        popup.addAction(QStringLiteral("Eintrag"));
+        popup.popup(thief.geometry().center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), &popup);
+        form->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), form->windowHandle());
+        QVERIFY(!form->isActiveWindow());
+        ReturnAfterModal(form.get(), form->imageGo);
+        QTRY_VERIFY(form->isActiveWindow());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), form->imageGo);
+    }
+
+    // The board's latest news stands for the board while it has the keys:
+    // a screen reader that comes back to it, as after a message, hears that
+    // news rather than the bare board.
+    void latestNewsStandsForTheBoard() {
+        Arrows("U");
+        QAccessibleInterface* board = Accessible(form->imageGo);
+        QVERIFY(board->focusChild() != nullptr);
+        QCOMPARE(board->focusChild()->text(QAccessible::Name), form->Spoken());
+        accessibleChanges.clear();
+        CloseNextMessageBox();
+        form->Hilfe1->trigger();
+        QTRY_COMPARE(QApplication::focusWidget(), form->imageGo);
+        QVERIFY(!form->Spoken().isEmpty());
+        QVERIFY(board->focusChild() != nullptr);
+        QCOMPARE(board->focusChild()->text(QAccessible::Name), form->Spoken());
+        SkipWithoutEvents();
+        QTRY_VERIFY(ChildFocusTexts(form->imageGo).contains(form->Spoken()));
     }
 
     void firstArrowShowsTheCursorOnTheLastMove_data() {
@@ -990,6 +1123,86 @@ private slots:
         QVERIFY(!screenReader.Reported().back().autoRepeat);
         QCOMPARE(ChildFocusTexts(form->imageGo),
                  (QStringList{"Spalte 6, Zeile 4: leer", "Rand, Spalte 8, Zeile 4: leer"}));
+#else
+        QSKIP("keys from the platform need Qt's private headers (qt6-base-private-dev)");
+#endif
+    }
+
+    // The keyboard's events of one repeat may reach the window apart, the
+    // press a few milliseconds after the release: the square is not said
+    // on the way, and the repeat goes straight to the board.
+    void repeatWhosePressComesLate() {
+#ifdef WENDESCHEIBE_ACCESSIBILITY_SWITCH
+        QWindow* window = form->windowHandle();
+        auto keyboard = [window](QEvent::Type type, ulong time) {
+            QWindowSystemInterface::handleKeyEvent(window, time, type, Qt::Key_Right,
+                                                   Qt::NoModifier);
+        };
+        Arrows("U");
+        form->findChild<QTimer*>(QStringLiteral("heldArrowSpeech"))->setInterval(60000);
+        ScreenReaderStandIn screenReader(window);
+        accessibleChanges.clear();
+        keyboard(QEvent::KeyPress, 1000);
+        QTRY_COMPARE(form->Cursor().Square, MakePoint(5, 3));
+        keyboard(QEvent::KeyRelease, 1660);
+        keyboard(QEvent::KeyPress, 1660);
+        QTRY_COMPARE(form->Cursor().Square, MakePoint(6, 3));
+        // The release is handled, and what it set going has its turn,
+        // before the press comes.
+        QElapsedTimer apart;
+        apart.start();
+        keyboard(QEvent::KeyRelease, 1700);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        keyboard(QEvent::KeyPress, 1700);
+        QCoreApplication::processEvents();
+        if (apart.elapsed() >= 15) {
+            QSKIP("the machine held the test longer than a repeat's two events may lie apart");
+        }
+        QTRY_COMPARE(form->Cursor().Square, MakePoint(7, 3));
+        QCOMPARE(form->Spoken(), QStringLiteral("Spalte 6, Zeile 4: leer"));
+        keyboard(QEvent::KeyRelease, 1750);
+        QTRY_COMPARE(form->Spoken(), QStringLiteral("Spalte 8, Zeile 4: leer"));
+        QCOMPARE(screenReader.Presses(), 1);
+        QCOMPARE(ChildFocusTexts(form->imageGo),
+                 (QStringList{"Spalte 6, Zeile 4: leer", "Spalte 8, Zeile 4: leer"}));
+#else
+        QSKIP("keys from the platform need Qt's private headers (qt6-base-private-dev)");
+#endif
+    }
+
+    // One arrow let go and another pressed at once: the new one is a hold of
+    // its own, whose repeats go straight to the board as well, and whose
+    // square is said once when it is pressed and once when it is let go.
+    void otherArrowPressedRightAfterARelease() {
+#ifdef WENDESCHEIBE_ACCESSIBILITY_SWITCH
+        QWindow* window = form->windowHandle();
+        auto keyboard = [window](QEvent::Type type, ulong time, Qt::Key key) {
+            QWindowSystemInterface::handleKeyEvent(window, time, type, key, Qt::NoModifier);
+        };
+        Arrows("U");
+        form->findChild<QTimer*>(QStringLiteral("heldArrowSpeech"))->setInterval(60000);
+        ScreenReaderStandIn screenReader(window);
+        accessibleChanges.clear();
+        keyboard(QEvent::KeyPress, 1000, Qt::Key_Right);
+        QTRY_COMPARE(form->Cursor().Square, MakePoint(5, 3));
+        keyboard(QEvent::KeyRelease, 1660, Qt::Key_Right);
+        keyboard(QEvent::KeyPress, 1660, Qt::Key_Right);
+        keyboard(QEvent::KeyRelease, 1700, Qt::Key_Right);
+        keyboard(QEvent::KeyPress, 1705, Qt::Key_Up);
+        QTRY_COMPARE(form->Cursor().Square, MakePoint(6, 2));
+        // Up is held until its first repeat, as a keyboard repeats.
+        QTest::qWait(100);
+        keyboard(QEvent::KeyRelease, 2300, Qt::Key_Up);
+        keyboard(QEvent::KeyPress, 2300, Qt::Key_Up);
+        QTRY_COMPARE(form->Cursor().Square, MakePoint(6, 1));
+        QCOMPARE(form->Spoken(), QStringLiteral("Spalte 7, Zeile 3: leer"));
+        keyboard(QEvent::KeyRelease, 2350, Qt::Key_Up);
+        QTRY_COMPARE(form->Spoken(), QStringLiteral("Spalte 7, Zeile 2: leer"));
+        QCOMPARE(screenReader.Presses(), 2);
+        QCOMPARE(ChildFocusTexts(form->imageGo),
+                 (QStringList{"Spalte 6, Zeile 4: leer", "Spalte 7, Zeile 3: leer",
+                              "Spalte 7, Zeile 2: leer"}));
 #else
         QSKIP("keys from the platform need Qt's private headers (qt6-base-private-dev)");
 #endif

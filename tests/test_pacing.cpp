@@ -2,9 +2,11 @@
 // given while a command goes on waits and keeps its order and its meaning,
 // a close request ends every state at once, and the window keeps answering
 // while the computer thinks.
+#include "basis/random.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "ui/controls/board_control.h"
+#include "ui/controls/speed_button.h"
 #include "ui/window/unit1.h"
 
 #include "platform_input.h"
@@ -12,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMimeData>
@@ -20,10 +23,12 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,20 +59,34 @@ std::string OpeningOfSide(int side) {
     return text;
 }
 
-// The moves counted whenever the board is pressed, as it receives the press.
+// The moves counted whenever the widget receives an event of the type, by
+// default a press.
 class PressWatch : public QObject {
 public:
-    explicit PressWatch(QWidget* board) { board->installEventFilter(this); }
+    explicit PressWatch(QWidget* widget, QEvent::Type type = QEvent::MouseButtonPress)
+        : type_(type) {
+        widget->installEventFilter(this);
+    }
     std::vector<std::int32_t> MoveCounts;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == type_) {
             MoveCounts.push_back(Game.MoveCount);
         }
         return false;
     }
+
+private:
+    QEvent::Type type_;
 };
+
+// The ids of the process's threads.
+std::set<QString> Threads() {
+    const QStringList ids =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return {ids.begin(), ids.end()};
+}
 
 QStringList VisibleWindowsBesides(const QWidget* main) {
     QStringList shown;
@@ -211,6 +230,87 @@ private slots:
         QVERIFY(form->Laden1->isVisible());
         QVERIFY(form->Speichern1->isVisible());
         form->Gomoku1->close();
+    }
+
+    // Input given in the pause waits for the answer and then does what it
+    // would have done at once: a click on "Spiel" opens its menu, F10 the
+    // menu bar, Tab takes the keys on to "Zieh".
+    void heldInputTakesEffectAfterTheAnswer_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("click on Spiel") << "Spiel";
+        QTest::newRow("F10") << "F10";
+        QTest::newRow("Tab") << "Tab";
+    }
+    void heldInputTakesEffectAfterTheAnswer() {
+        QFETCH(QString, input);
+        const bool tab = input == "Tab";
+        PressWatch effect(tab ? static_cast<QWidget*>(form->speedKI) : form->Gomoku1,
+                          tab ? QEvent::FocusIn : QEvent::Show);
+        At(100, [this, input] {
+            if (input == "Spiel") {
+                platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1));
+            } else {
+                platforminput::Key(form.get(), input == "F10" ? Qt::Key_F10 : Qt::Key_Tab);
+            }
+        });
+        PressSquare(4, 2);
+        WaitForTheMoveCount(6);
+        QTRY_COMPARE(effect.MoveCounts.size(), std::size_t{1});
+        QCOMPARE(effect.MoveCounts, std::vector<std::int32_t>{6});
+    }
+
+    // A click on "Spiel" and then Down and Return, all in the pause: after
+    // the answer the click opens the menu and the keys go to that menu, as
+    // they would have at once, and choose its first entry, "Neu"; they do
+    // not go to the board, which had the keys when they were pressed.
+    void keysAfterAClickInThePauseGoToTheMenuItOpens() {
+        At(100, [this] {
+            platforminput::Click(form->MainMenu1, MenuPoint(form->Gomoku1));
+            platforminput::Key(form.get(), Qt::Key_Down);
+            platforminput::Key(form.get(), Qt::Key_Return);
+        });
+        PressSquare(4, 2);
+        WaitForTheMoveCount(4);
+        QTRY_VERIFY(!form->Gomoku1->isVisible());
+        QTest::qWait(AnswerPause + 300);
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY(!form->Cursor().Shown);
+    }
+
+    // A close ends the computer's thinking, not only the wait for it: its
+    // thread stops without finishing the choice (a finished one takes a
+    // random number), and nothing comes back.
+    void closeEndsTheThinking() {
+        QCOMPARE(LoadBoardText(OpeningOfSide(2000)), LoadResult::Loaded);
+        form->Anzeige();
+        bool answered = false;
+        std::set<QString> worker;
+        form->Think = [think = form->Think, &answered,
+                       &worker](const std::function<void(TForm1::TChoice)>& then) {
+            const std::set<QString> before = Threads();
+            think([&answered, then](const TForm1::TChoice& choice) {
+                answered = true;
+                then(choice);
+            });
+            for (const QString& id : Threads()) {
+                if (before.count(id) == 0) {
+                    worker.insert(id);
+                }
+            }
+        };
+        const std::uint64_t taken = RandomNumbersTaken();
+        form->KI1->trigger();
+        form->close();
+        QVERIFY(!worker.empty());
+        auto working = [&worker] {
+            const std::set<QString> now = Threads();
+            return std::any_of(worker.begin(), worker.end(),
+                               [&now](const QString& id) { return now.count(id) != 0; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!working(), 60000);
+        QCoreApplication::processEvents();
+        QVERIFY(!answered);
+        QCOMPARE(RandomNumbersTaken(), taken);
     }
 
     // A click and then a screen reader's command, both in the pause: the

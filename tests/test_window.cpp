@@ -277,14 +277,36 @@ private slots:
         QCOMPARE(form->labelZuege->text(), QStringLiteral("6"));
     }
 
-    // Out of memory inside a command: the user is told, and the program
-    // goes on.
+    // Out of memory inside a command: the user is told, the command ends
+    // there, and the program goes on; the next move plays.
+    void outOfMemoryInACommandShown_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the pause") << "pause";
+        QTest::newRow("the thinking's start") << "thinking";
+        QTest::newRow("the computer's choice") << "choice";
+    }
     void outOfMemoryInACommandShown() {
-        OnPause([](int) { throw std::bad_alloc(); });
+        QFETCH(QString, where);
+        const auto think = form->Think;
+        if (where == "pause") {
+            OnPause([](int) { throw std::bad_alloc(); });
+        } else if (where == "thinking") {
+            form->Think = [](const std::function<void(TForm1::TChoice)>&) {
+                throw std::bad_alloc();
+            };
+        } else {
+            form->Think = [](const std::function<void(TForm1::TChoice)>& then) {
+                then([]() -> TPoint { throw std::bad_alloc(); });
+            };
+        }
         MessageBoxCloser closer;
         PressBoard(PixelOf(4, 2));
         QCOMPARE(closer.Text(), QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
         QCOMPARE(Game.MoveCount, 5);
+        OnPause([this](int milliseconds) { NotePause(milliseconds); });
+        form->Think = think;
+        form->KI1->trigger();
+        QCOMPARE(Game.MoveCount, 6);
     }
 
     void labelsSitWhereTheyShould() {
