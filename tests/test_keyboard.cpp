@@ -480,6 +480,60 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(toldApart() >= 250, 3000);
     }
 
+    // On a loaded machine the screen reader may need seconds to come back to
+    // the window: the board's latest news is told again up to 2.5 s after a
+    // dialog, but only while it is the latest; news said since is never
+    // overtaken by the older.
+    void focusToldAgainWhileTheNewsStands_data() {
+        QTest::addColumn<bool>("arrowAfterTheDialog");
+        QTest::newRow("nothing new") << false;
+        QTest::newRow("an arrow after half a second") << true;
+    }
+    void focusToldAgainWhileTheNewsStands() {
+        QFETCH(bool, arrowAfterTheDialog);
+        SkipWithoutEvents();
+        Arrows("U");
+        QDialog dialog(form.get());
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+        accessibleChanges.clear();
+        RunModal(dialog);
+        QTRY_VERIFY(!ChildFocusTexts(form->imageGo).isEmpty());
+        const AccessibleChange first = *std::find_if(
+            accessibleChanges.begin(), accessibleChanges.end(), [this](const AccessibleChange& c) {
+                return c.type == QAccessible::Focus && c.parentObject == form->imageGo;
+            });
+        if (arrowAfterTheDialog) {
+            QTest::qWait(500);
+            Arrows("L");
+        }
+        QTest::qWait(2800);
+        qint64 lastOfTheOld = 0;
+        qint64 firstOfTheNew = 0;
+        int toldOfTheNew = 0;
+        for (const AccessibleChange& change : accessibleChanges) {
+            if (change.type != QAccessible::Focus || change.parentObject != form->imageGo) {
+                continue;
+            }
+            if (change.id == first.id) {
+                lastOfTheOld = change.at;
+            } else {
+                firstOfTheNew = firstOfTheNew == 0 ? change.at : firstOfTheNew;
+                ++toldOfTheNew;
+            }
+        }
+        if (arrowAfterTheDialog) {
+            // The new news is the board's own to tell, once.
+            QCOMPARE(toldOfTheNew, 1);
+            QVERIFY2(lastOfTheOld < firstOfTheNew,
+                     qPrintable(QStringLiteral("the old news told %1 ms after the new")
+                                    .arg(lastOfTheOld - firstOfTheNew)));
+        } else {
+            QVERIFY2(lastOfTheOld - first.at >= 2000,
+                     qPrintable(QStringLiteral("told again only until %1 ms after the dialog")
+                                    .arg(lastOfTheOld - first.at)));
+        }
+    }
+
     // The window manager hands the activation to another window right after
     // the window got it back: the window asks for it once more.
     void activationTakenBackFromAnotherWindow() {
