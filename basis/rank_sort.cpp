@@ -27,20 +27,40 @@ template <class Before> void StableSort(std::span<TScoredSquare> items, Before b
     }
 }
 
+// Thrown from a comparison to leave std::stable_sort at once; its buffer is
+// freed on the way out, and the entries, plain values, are all still there.
+struct TSortGivenUp {};
+
 } // namespace
 
 void RankSort(bool ascending, std::int32_t count, std::span<TScoredSquare> items) {
+    TWorkStop never = TWorkStop::Never();
+    RankSort(ascending, count, items, never);
+}
+
+bool RankSort(bool ascending, std::int32_t count, std::span<TScoredSquare> items, TWorkStop& stop) {
     if (items.empty() || count <= 0) {
-        return;
+        return !stop.Ask();
     }
     const auto n = std::min<std::size_t>(static_cast<std::size_t>(count), items.size());
-    if (ascending) {
-        StableSort(items.first(n), [](const TScoredSquare& a, const TScoredSquare& b) {
-            return a.Score < b.Score;
-        });
-    } else {
-        StableSort(items.first(n), [](const TScoredSquare& a, const TScoredSquare& b) {
-            return a.Score > b.Score;
-        });
+    try {
+        if (ascending) {
+            StableSort(items.first(n), [&stop](const TScoredSquare& a, const TScoredSquare& b) {
+                if (stop.Count()) {
+                    throw TSortGivenUp{};
+                }
+                return a.Score < b.Score;
+            });
+        } else {
+            StableSort(items.first(n), [&stop](const TScoredSquare& a, const TScoredSquare& b) {
+                if (stop.Count()) {
+                    throw TSortGivenUp{};
+                }
+                return a.Score > b.Score;
+            });
+        }
+    } catch (const TSortGivenUp&) {
+        return false;
     }
+    return !stop.Ask();
 }

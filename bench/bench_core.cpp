@@ -1,6 +1,7 @@
 // Speed of the game core: the computer's move in the opening and on a very
 // large loaded board, a whole game played by the computer, loading a large
-// position file, and the rank sort of a very long candidate list.
+// position file, the rank sort of a very long candidate list, and how soon
+// a close ends the computer's choice on a board of one column.
 //
 // Goals: opening move < 2 us, whole game < 150 us, loading 1000 x 1000 and
 // the move on it < 100 ms each, rank sort of a million entries < 300 ms.
@@ -14,12 +15,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -151,6 +155,45 @@ BENCHMARK(ChooseMovePerSquare)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+// A close while the computer thinks on a board of one column and twenty
+// million rows: the time from the cancel, given the argument's milliseconds
+// into the choice, until its thread has ended. Goal: < 200 ms at any moment.
+void CloseDuringChoiceOnOneColumn(benchmark::State& state) {
+    static const bool loaded = [] {
+        std::string text;
+        text.reserve(std::size_t{20'000'000} * 3);
+        for (int y = 0; y < 20'000'000; ++y) {
+            text += "-\r\n";
+        }
+        return LoadBoardText(text) == LoadResult::Loaded;
+    }();
+    if (!loaded) {
+        state.SkipWithError("the board was not loaded");
+        return;
+    }
+    const auto wait = std::chrono::milliseconds(state.range(0));
+    for (auto _ : state) {
+        std::atomic<bool> cancelled{false};
+        std::thread choice([&] { benchmark::DoNotOptimize(ChooseMove(0, false, cancelled)); });
+        std::this_thread::sleep_for(wait);
+        const auto start = std::chrono::steady_clock::now();
+        cancelled = true;
+        choice.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(CloseDuringChoiceOnOneColumn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void RankSortMillion(benchmark::State& state) {
     // Whole-number scores in the range the move choice produces, so that

@@ -108,6 +108,8 @@ private slots:
     void ownFlipsScoreBeyond32Bits();
     void moveChoiceMemoryWithinItsBound_data();
     void moveChoiceMemoryWithinItsBound();
+    void givenUpChoiceEndsWithinAFewSquares_data();
+    void givenUpChoiceEndsWithinAFewSquares();
 };
 
 void ComputerPlayerTest::evaluateSquare_data() {
@@ -428,6 +430,44 @@ void ComputerPlayerTest::moveChoiceMemoryWithinItsBound() {
     QVERIFY(peak >= 2 * squares * sizeof(TScoredSquare));
     QVERIFY2(peak <= squares * MoveChoiceBytesPerSquare(),
              (std::to_string(peak) + " bytes held at most").c_str());
+}
+
+// A close must end the choice at once on every shape of board: on a board
+// of one column, that column is the whole board. The stop comes after a
+// thousand squares, or a thousand comparisons into the sort of the million
+// candidates of an empty board (its ends score 50, the rest 25); the choice
+// may go on for a few thousand more, not to its end.
+void ComputerPlayerTest::givenUpChoiceEndsWithinAFewSquares_data() {
+    QTest::addColumn<std::int32_t>("width");
+    QTest::addColumn<std::int32_t>("height");
+    QTest::addColumn<std::uint64_t>("stopAfter");
+    QTest::newRow("one column") << 1 << 1'000'000 << std::uint64_t{1000};
+    QTest::newRow("one row") << 1'000'000 << 1 << std::uint64_t{1000};
+    QTest::newRow("square") << 1000 << 1000 << std::uint64_t{1000};
+    QTest::newRow("one column, in the sort") << 1 << 1'000'000 << std::uint64_t{1'001'000};
+}
+
+void ComputerPlayerTest::givenUpChoiceEndsWithinAFewSquares() {
+    QFETCH(std::int32_t, width);
+    QFETCH(std::int32_t, height);
+    QFETCH(std::uint64_t, stopAfter);
+    std::string text;
+    for (std::int32_t y = 0; y < height; ++y) {
+        text += std::string(std::size_t(width), '-') + "\r\n";
+    }
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
+    std::uint64_t scoredWhenLastAsked = 0;
+    TWorkStop stop([&](std::uint64_t scored) {
+        scoredWhenLastAsked = scored;
+        return scored >= stopAfter;
+    });
+    const std::uint64_t taken = RandomNumbersTaken();
+    const TPoint move = ChooseMove(0, false, stop);
+    NewGame();
+    QCOMPARE(move, NoMove);
+    QCOMPARE(RandomNumbersTaken(), taken);
+    QVERIFY2(scoredWhenLastAsked >= stopAfter && scoredWhenLastAsked <= stopAfter + 8192,
+             (std::to_string(scoredWhenLastAsked) + " units of work done").c_str());
 }
 
 QTEST_APPLESS_MAIN(ComputerPlayerTest)
