@@ -5,6 +5,8 @@
 #include "core/board.h"
 #include "core/position_text.h"
 #include "ui/controls/board_control.h"
+#include "ui/controls/speed_button.h"
+#include "ui/window/reading_texts.h"
 #include "ui/window/unit1.h"
 
 #include "platform_input.h"
@@ -268,6 +270,41 @@ private slots:
         WaitForTheMoveCount(6);
         QVERIFY(!tickedAtOnce);
         QTRY_VERIFY(!form->KI2->isChecked());
+    }
+
+    // "Neu" given in the pause by a screen reader, from the menu or on the
+    // button shown at the game's end, starts the new game once the command
+    // is over and says so, after the news the command left.
+    void newGameInThePauseIsSaid_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("news");
+        QTest::newRow("menu entry") << "menu"
+                                    << "Rot auf Spalte ";
+        QTest::newRow("button at the end") << "button"
+                                           << "Gelb auf Spalte 3, Zeile 1";
+    }
+    void newGameInThePauseIsSaid() {
+        QFETCH(QString, way);
+        QFETCH(QString, news);
+        if (way == "menu") {
+            At(100, [this] { form->Neu1->trigger(); });
+            PressSquare(4, 2);
+        } else {
+            // The last square: the game ends with the player's move.
+            QCOMPARE(LoadBoardText("xo-\r\n"), LoadResult::Loaded);
+            form->Anzeige();
+            At(100, [this] {
+                QVERIFY(form->speedNeu->isVisible());
+                form->speedNeu->click();
+            });
+            QTest::mousePress(form->imageGo, Qt::LeftButton, {}, QPoint(350, 200));
+            QCOMPARE(BoardWidth, 3);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(form->Spoken().contains(QStringLiteral("Neues Spiel")), 5000);
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY2(form->Spoken().startsWith(news), qPrintable(form->Spoken()));
+        QVERIFY2(form->Spoken().endsWith(QStringLiteral(". ") + NewGameText()),
+                 qPrintable(form->Spoken()));
     }
 
     // An arrow pressed in the pause moves the cursor after the answer; what

@@ -77,7 +77,10 @@ void TForm1::EndCommand() {
     if (input_->Empty()) {
         return;
     }
-    carriedNews_ = commandNews_;
+    // A held command that says nothing ("Neu") hands on the news it was given.
+    if (!commandNews_.isEmpty()) {
+        carriedNews_ = commandNews_;
+    }
     input_->Replay([this] { return !commandRunning_ && !closed_; });
     carriedNews_.clear();
 }
