@@ -10,6 +10,7 @@
 #include "ui/window/computer_thinking.h"
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
+#include "ui/window/work_thread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,5 +139,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     pauseTimer_.stop();
     afterPause_ = nullptr;
     thinking_->Cancel();
+    reading_->Cancel();
     afterCommand_.clear();
 }
