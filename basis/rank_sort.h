@@ -13,6 +13,6 @@
 void RankSort(bool ascending, std::int32_t count, std::span<TScoredSquare> items);
 
 // The same sort, given up once `stop` asks it to, counting each comparison
-// as a unit of work; false when given up, and the entries are then in no
-// particular order.
+// and each entry copied as a unit of work; false when given up, and the
+// entries are then of no use (some may be lost, others doubled).
 bool RankSort(bool ascending, std::int32_t count, std::span<TScoredSquare> items, TWorkStop& stop);

@@ -6,6 +6,7 @@
 #include "core/board.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -88,18 +89,22 @@ inline double SquareScore(const TPoint& square, TStone player, bool mustFlip) {
 // scoring itself, as the data outgrows the caches.
 class TCandidateList {
 public:
-    void Add(const TScoredSquare& entry) {
+    explicit TCandidateList(TWorkStop& stop) : stop_(stop) {}
+
+    // False once the choice is given up while the storage grows.
+    bool Add(const TScoredSquare& entry) {
         best_ = std::max(best_, entry.Score);
         if (!InReach(entry)) {
-            return;
+            return true;
         }
         if (list_.size() == list_.capacity()) {
             DropOutOfReach();
-            if (list_.size() > list_.capacity() / 2) {
-                list_.reserve(2 * list_.capacity());
+            if (list_.size() > list_.capacity() / 2 && !Grow()) {
+                return false;
             }
         }
         list_.push_back(entry);
+        return true;
     }
 
     std::vector<TScoredSquare> Take() {
@@ -114,7 +119,26 @@ private:
     void DropOutOfReach() {
         std::erase_if(list_, [this](const TScoredSquare& entry) { return !InReach(entry); });
     }
+    // Doubles the storage, copying into it in pieces with the stop asked
+    // between them: new storage of hundreds of megabytes takes about a
+    // second to be written for the first time, most of it page faults.
+    bool Grow() {
+        std::vector<TScoredSquare> larger;
+        larger.reserve(2 * list_.capacity());
+        for (auto piece = list_.begin(); piece != list_.end();) {
+            const auto end = piece + std::min<std::ptrdiff_t>(GrowPiece, list_.end() - piece);
+            larger.insert(larger.end(), piece, end);
+            if (stop_.Count(static_cast<std::uint64_t>(end - piece))) {
+                return false;
+            }
+            piece = end;
+        }
+        list_.swap(larger);
+        return true;
+    }
 
+    static constexpr std::ptrdiff_t GrowPiece = 4096;
+    TWorkStop& stop_;
     double best_ = BestStart;
     std::vector<TScoredSquare> list_;
 };
@@ -122,14 +146,14 @@ private:
 // The squares scoring close to the best, in column-major order, the order the
 // draw relies on for ties; nothing once the choice was given up.
 std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip, TWorkStop& stop) {
-    TCandidateList candidates;
+    TCandidateList candidates(stop);
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
-            if (stop.Count()) {
+            const TPoint square = MakePoint(x, y);
+            if (stop.Count() || !candidates.Add(TScoredSquare{
+                                    CellIndex(square), SquareScore(square, player, mustFlip)})) {
                 return {};
             }
-            const TPoint square = MakePoint(x, y);
-            candidates.Add(TScoredSquare{CellIndex(square), SquareScore(square, player, mustFlip)});
         }
     }
     return candidates.Take();

@@ -87,7 +87,9 @@ std::optional<BoardSize> MeasureBoard(std::string_view text, TWorkStop& stop) {
 TBoardCells ReadSquares(std::string_view text, std::int32_t width, std::int32_t height,
                         std::int32_t& stones, TWorkStop& stop) {
     TBoardCells cells;
-    cells.Resize(width, height);
+    if (!cells.Resize(width, height, stop)) {
+        return cells;
+    }
     LineReader lines(text);
     stones = 0;
     for (std::int32_t y = 0; y < height; ++y) {
