@@ -11,13 +11,15 @@
 
 namespace {
 
-// Runs this short are sorted by insertion before the merges; below it,
-// insertion beats any buffer, and the move choice sorts a handful of
-// candidates on every move.
-constexpr std::size_t Run = 32;
+// Up to this many entries, insertion sort beats any buffer; the move choice
+// sorts a handful of candidates on every move.
+constexpr std::size_t SmallSort = 32;
 
-// The merges copy what is left of a run in pieces of this many entries, so
-// that the stop is asked meanwhile.
+// Longer lists are sorted by std::stable_sort in runs of this many, each
+// within a few milliseconds and with a buffer of a megabyte, then merged.
+constexpr std::size_t Run = std::size_t{1} << 16;
+
+// The merges write this many entries between two questions to the stop.
 constexpr std::size_t CopyPiece = 4096;
 
 template <class Before> void InsertionSort(std::span<TScoredSquare> items, Before before) {
@@ -53,10 +55,14 @@ bool Merge(const TScoredSquare* from, TScoredSquare* to, std::size_t lo, std::si
     std::size_t j = mid;
     std::size_t k = lo;
     while (i < mid && j < hi) {
-        if (stop.Count()) {
+        const std::size_t pieceEnd = std::min(k + CopyPiece, hi);
+        const std::size_t pieceStart = k;
+        while (k < pieceEnd && i < mid && j < hi) {
+            to[k++] = before(from[j], from[i]) ? from[j++] : from[i++];
+        }
+        if (stop.Count(k - pieceStart)) {
             return false;
         }
-        to[k++] = before(from[j], from[i]) ? from[j++] : from[i++];
     }
     return CopyInPieces(from + i, mid - i, to + k, stop) &&
            CopyInPieces(from + j, hi - j, to + k + (mid - i), stop);
@@ -69,17 +75,22 @@ struct TBufferFree {
     }
 };
 
-// A merge sort from the bottom up, with every step small enough to ask the
-// stop between steps. The buffer is written for the first time by the
-// merges themselves: writing hundreds of megabytes for the first time
+// Sorted runs merged from the bottom up, with every step small enough to
+// ask the stop between steps. The buffer is written for the first time by
+// the merges themselves: writing hundreds of megabytes for the first time
 // takes about a second, most of it the system's page faults, which is why
-// std::stable_sort, which fills its buffer in one go, does not do here.
+// std::stable_sort, which fills its buffer in one go, sorts only the runs.
 template <class Before>
 bool StableSort(std::span<TScoredSquare> items, Before before, TWorkStop& stop) {
     const std::size_t n = items.size();
+    if (n <= SmallSort) {
+        InsertionSort(items, before);
+        return !stop.Count(n);
+    }
     for (std::size_t lo = 0; lo < n; lo += Run) {
-        InsertionSort(items.subspan(lo, std::min(Run, n - lo)), before);
-        if (stop.Count(Run)) {
+        const std::span<TScoredSquare> run = items.subspan(lo, std::min(Run, n - lo));
+        std::stable_sort(run.begin(), run.end(), before);
+        if (stop.Count(run.size())) {
             return false;
         }
     }
