@@ -209,12 +209,21 @@ void LongestStepOfTheChoiceOnOneColumn(benchmark::State& state) {
 }
 BENCHMARK(LongestStepOfTheChoiceOnOneColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// From the file, as the window loads it.
 void LongestStepOfReadingOneColumn(benchmark::State& state) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("wendescheibe_column_" + std::to_string(getpid()) + ".txt");
+    if (WriteTextFile(path.string(), OneColumnText(), true).reason) {
+        state.SkipWithError("the file was not written");
+        return;
+    }
     StepClock clock;
     for (auto _ : state) {
         TWorkStop stop = clock.Stop();
-        benchmark::DoNotOptimize(ReadBoardText(OneColumnText(), stop));
+        benchmark::DoNotOptimize(ReadBoard(path.string(), stop));
     }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     state.counters["longest_step_ms"] = clock.LongestMilliseconds();
 }
 BENCHMARK(LongestStepOfReadingOneColumn)->Iterations(1)->Unit(benchmark::kMillisecond);

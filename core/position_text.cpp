@@ -229,7 +229,7 @@ std::optional<TReadBoard> ReadBoard(const std::string& fileName, TWorkStop& stop
     }
     FileContent content;
     try {
-        content = ReadWholeFile(fileName, limit);
+        content = ReadWholeFile(fileName, limit, stop);
     } catch (const std::bad_alloc&) {
         return Refused(LoadResult::TooLarge);
     }
@@ -238,6 +238,8 @@ std::optional<TReadBoard> ReadBoard(const std::string& fileName, TWorkStop& stop
         return BuildBoard(content.bytes, stop);
     case ReadOutcome::BeyondLimit:
         return Refused(LoadResult::TooLarge);
+    case ReadOutcome::Stopped:
+        return std::nullopt;
     case ReadOutcome::Unreadable:
         break;
     }
