@@ -28,9 +28,10 @@ std::uint64_t MoveChoiceBytesPerSquare();
 TPoint ChooseMove(TStone player, bool mustFlip);
 
 // The same choice, given up once `cancelled` is set, within a few thousand
-// squares whatever the board's shape; a choice given up gives NoMove and
-// takes no random number. The board must not change while it runs.
+// units of work whatever the board's shape; a choice given up gives NoMove
+// and takes no random number. The board must not change while it runs.
 TPoint ChooseMove(TStone player, bool mustFlip, const std::atomic<bool>& cancelled);
 
-// The same, asking `stop` with the squares scored so far.
+// The same, asking `stop` with the work done so far: the squares scored, and
+// the candidates copied and compared.
 TPoint ChooseMove(TStone player, bool mustFlip, TWorkStop& stop);

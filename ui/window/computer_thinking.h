@@ -19,8 +19,8 @@ public:
 
     // Answers are delivered through `receiver`'s event queue.
     // Destroyed, it gives up a choice still running and waits for its
-    // thread, which ends within a few thousand squares, whatever the board's
-    // shape.
+    // thread, which ends within a few thousand units of work, whatever the
+    // board's shape.
     explicit TComputerThinking(QObject* receiver);
 
     void Start(TStone player, bool mustFlip, TAnswer answer);
