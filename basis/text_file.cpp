@@ -306,11 +306,23 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
 }
 
 FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit) {
+    TWorkStop never = TWorkStop::Never();
+    return ReadWholeFile(fileName, limit, never);
+}
+
+FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop) {
     OpenedFile opened = OpenRegularForReading(FilePath(fileName));
     if (opened.error) {
         return {};
     }
     FileContent content;
+    // Room for what the file reports, within the limit: doubling the text as
+    // it grows would copy tens of megabytes into new memory in one step.
+    std::error_code sizeError;
+    const std::uintmax_t reported = std::filesystem::file_size(FilePath(fileName), sizeError);
+    if (!sizeError) {
+        content.bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(reported, limit)));
+    }
     char chunk[1 << 16];
     for (;;) {
         // One byte past the limit tells a longer file from one of exactly
@@ -329,5 +341,8 @@ FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit) {
             return {ReadOutcome::BeyondLimit, {}};
         }
         content.bytes.append(chunk, got);
+        if (stop.Count(got)) {
+            return {ReadOutcome::Stopped, {}};
+        }
     }
 }

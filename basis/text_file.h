@@ -3,6 +3,8 @@
 // basis/system_file.h).
 #pragma once
 
+#include "basis/work_stop.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -57,6 +59,7 @@ enum class ReadOutcome {
     Read,
     Unreadable,  // missing, refused, not a regular file, or a read error
     BeyondLimit, // more bytes than the limit
+    Stopped,     // given up before the end
 };
 
 struct FileContent {
@@ -70,3 +73,7 @@ struct FileContent {
 // block or never end.
 FileContent ReadWholeFile(const std::string& fileName,
                           std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
+
+// The same, given up once `stop` asks it to, each byte read a unit of work:
+// a file of many megabytes takes a good part of a second.
+FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop);

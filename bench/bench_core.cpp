@@ -1,9 +1,12 @@
 // Speed of the game core: the computer's move in the opening and on a very
 // large loaded board, a whole game played by the computer, loading a large
-// position file, and the rank sort of a very long candidate list.
+// position file, the rank sort of a very long candidate list, and how soon
+// a close ends the computer's choice or the reading of a board of one column
+// (the longest step between two questions whether the work is still wanted).
 //
 // Goals: opening move < 2 us, whole game < 150 us, loading 1000 x 1000 and
-// the move on it < 100 ms each, rank sort of a million entries < 300 ms.
+// the move on it < 100 ms each, rank sort of a million entries < 300 ms,
+// a close taking effect within 200 ms on a board of any shape.
 #include "basis/random.h"
 #include "basis/rank_sort.h"
 #include "basis/text_file.h"
@@ -14,12 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -151,6 +158,107 @@ BENCHMARK(ChooseMovePerSquare)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+// An empty board of one column and twenty million rows: every square is a
+// candidate of the computer's choice, which then sorts them all.
+const std::string& OneColumnText() {
+    static const std::string text = [] {
+        std::string rows;
+        rows.reserve(std::size_t{20'000'000} * 3);
+        for (int y = 0; y < 20'000'000; ++y) {
+            rows += "-\r\n";
+        }
+        return rows;
+    }();
+    return text;
+}
+
+// The longest time between two questions whether the work is still wanted:
+// how long a close may wait at worst.
+class StepClock {
+public:
+    TWorkStop Stop() {
+        last_ = std::chrono::steady_clock::now();
+        return TWorkStop([this](std::uint64_t) {
+            const auto now = std::chrono::steady_clock::now();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+            return false;
+        });
+    }
+    double LongestMilliseconds() const {
+        return std::chrono::duration<double, std::milli>(longest_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_;
+    std::chrono::steady_clock::duration longest_{};
+};
+
+void LongestStepOfTheChoiceOnOneColumn(benchmark::State& state) {
+    if (LoadBoardText(OneColumnText()) != LoadResult::Loaded) {
+        state.SkipWithError("the board was not loaded");
+        return;
+    }
+    StepClock clock;
+    for (auto _ : state) {
+        TWorkStop stop = clock.Stop();
+        benchmark::DoNotOptimize(ChooseMove(0, false, stop));
+    }
+    state.counters["longest_step_ms"] = clock.LongestMilliseconds();
+}
+BENCHMARK(LongestStepOfTheChoiceOnOneColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the file, as the window loads it.
+void LongestStepOfReadingOneColumn(benchmark::State& state) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("wendescheibe_column_" + std::to_string(getpid()) + ".txt");
+    if (WriteTextFile(path.string(), OneColumnText(), true).reason) {
+        state.SkipWithError("the file was not written");
+        return;
+    }
+    StepClock clock;
+    for (auto _ : state) {
+        TWorkStop stop = clock.Stop();
+        benchmark::DoNotOptimize(ReadBoard(path.string(), stop));
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    state.counters["longest_step_ms"] = clock.LongestMilliseconds();
+}
+BENCHMARK(LongestStepOfReadingOneColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A close while the computer thinks on that board: the time from the
+// cancel, given the argument's milliseconds into the choice, until its
+// thread has ended. Goal: < 200 ms at any moment.
+void CloseDuringChoiceOnOneColumn(benchmark::State& state) {
+    static const bool loaded = LoadBoardText(OneColumnText()) == LoadResult::Loaded;
+    if (!loaded) {
+        state.SkipWithError("the board was not loaded");
+        return;
+    }
+    const auto wait = std::chrono::milliseconds(state.range(0));
+    for (auto _ : state) {
+        std::atomic<bool> cancelled{false};
+        std::thread choice([&] { benchmark::DoNotOptimize(ChooseMove(0, false, cancelled)); });
+        std::this_thread::sleep_for(wait);
+        const auto start = std::chrono::steady_clock::now();
+        cancelled = true;
+        choice.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(CloseDuringChoiceOnOneColumn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void RankSortMillion(benchmark::State& state) {
     // Whole-number scores in the range the move choice produces, so that

@@ -17,6 +17,22 @@ void TBoardCells::Resize(std::int32_t width, std::int32_t height) {
     height_ = height;
 }
 
+bool TBoardCells::Resize(std::int32_t width, std::int32_t height, TWorkStop& stop) {
+    constexpr std::size_t piece = std::size_t{1} << 16;
+    const std::size_t squares = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    cells_.clear();
+    cells_.reserve(squares);
+    height_ = height;
+    while (cells_.size() < squares) {
+        const std::size_t more = std::min(piece, squares - cells_.size());
+        cells_.resize(cells_.size() + more);
+        if (stop.Count(more)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TPoint StepPoint(std::int32_t x, std::int32_t y, int d) {
     const TPoint& step = Directions[static_cast<std::size_t>(d - 1)];
     return MakePoint(x + step.X, y + step.Y);

@@ -1,6 +1,7 @@
 // The one board and the one game state, and the operations that set a game up.
 #pragma once
 
+#include "basis/work_stop.h"
 #include "core/game_types.h"
 
 #include <cstddef>
@@ -14,6 +15,10 @@
 class TBoardCells {
 public:
     void Resize(std::int32_t width, std::int32_t height);
+    // The same, in pieces with `stop` asked between them, one unit of work
+    // per square: a board of millions of squares takes long to be written
+    // for the first time. False when given up.
+    bool Resize(std::int32_t width, std::int32_t height, TWorkStop& stop);
 
     TCell* operator[](std::int32_t x) { return cells_.data() + ColumnStart(x); }
     const TCell* operator[](std::int32_t x) const { return cells_.data() + ColumnStart(x); }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "basis/scored_square.h"
+#include "basis/work_stop.h"
 #include "core/computer_player.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,18 +22,22 @@
 // scoring itself, as the data outgrows the caches.
 class TCandidateList {
 public:
-    void Add(const TScoredSquare& entry) {
+    explicit TCandidateList(TWorkStop& stop) : stop_(stop) {}
+
+    // False once the choice is given up while the storage grows.
+    bool Add(const TScoredSquare& entry) {
         best_ = std::max(best_, entry.Score);
         if (!InReach(entry)) {
-            return;
+            return true;
         }
         if (list_.size() == list_.capacity()) {
             DropOutOfReach();
-            if (list_.size() > list_.capacity() / 2) {
-                list_.reserve(2 * list_.capacity());
+            if (list_.size() > list_.capacity() / 2 && !Grow()) {
+                return false;
             }
         }
         list_.push_back(entry);
+        return true;
     }
 
     // The squares still in reach; the list is empty afterwards.
@@ -56,6 +62,26 @@ private:
         std::erase_if(list_, [this](const TScoredSquare& entry) { return !InReach(entry); });
     }
 
+    // Doubles the storage, copying into it in pieces with the stop asked
+    // between them: new storage of hundreds of megabytes takes about a
+    // second to be written for the first time, most of it page faults.
+    bool Grow() {
+        std::vector<TScoredSquare> larger;
+        larger.reserve(2 * list_.capacity());
+        for (auto piece = list_.begin(); piece != list_.end();) {
+            const auto end = piece + std::min<std::ptrdiff_t>(GrowPiece, list_.end() - piece);
+            larger.insert(larger.end(), piece, end);
+            if (stop_.Count(static_cast<std::uint64_t>(end - piece))) {
+                return false;
+            }
+            piece = end;
+        }
+        list_.swap(larger);
+        return true;
+    }
+
+    static constexpr std::ptrdiff_t GrowPiece = 4096;
+    TWorkStop& stop_;
     double best_ = BestStart;
     std::vector<TScoredSquare> list_;
     std::uint64_t examined_ = 0;

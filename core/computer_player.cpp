@@ -7,6 +7,7 @@
 #include "core/candidate_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -80,16 +81,15 @@ inline double SquareScore(const TPoint& square, TStone player, bool mustFlip) {
 
 // The squares scoring close to the best, in column-major order, the order the
 // draw relies on for ties; nothing once the choice was given up.
-std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip,
-                                      const std::atomic<bool>& cancelled) {
-    TCandidateList candidates;
+std::vector<TScoredSquare> Candidates(TStone player, bool mustFlip, TWorkStop& stop) {
+    TCandidateList candidates(stop);
     for (std::int32_t x = 0; x < BoardWidth; ++x) {
-        if (cancelled.load(std::memory_order_relaxed)) {
-            return {};
-        }
         for (std::int32_t y = 0; y < BoardHeight; ++y) {
             const TPoint square = MakePoint(x, y);
-            candidates.Add(TScoredSquare{CellIndex(square), SquareScore(square, player, mustFlip)});
+            if (stop.Count() || !candidates.Add(TScoredSquare{
+                                    CellIndex(square), SquareScore(square, player, mustFlip)})) {
+                return {};
+            }
         }
     }
     return candidates.Take();
@@ -111,20 +111,27 @@ std::uint64_t MoveChoiceBytesPerSquare() {
 }
 
 TPoint ChooseMove(TStone player, bool mustFlip) {
-    static const std::atomic<bool> never{false};
+    TWorkStop never = TWorkStop::Never();
     return ChooseMove(player, mustFlip, never);
 }
 
 TPoint ChooseMove(TStone player, bool mustFlip, const std::atomic<bool>& cancelled) {
-    std::vector<TScoredSquare> candidates = Candidates(player, mustFlip, cancelled);
-    if (cancelled.load(std::memory_order_relaxed)) {
+    TWorkStop stop(cancelled);
+    return ChooseMove(player, mustFlip, stop);
+}
+
+TPoint ChooseMove(TStone player, bool mustFlip, TWorkStop& stop) {
+    std::vector<TScoredSquare> candidates = Candidates(player, mustFlip, stop);
+    if (stop.Ask()) {
         return NoMove;
     }
     if (candidates.empty()) {
         // With the rule on and no flipping move, every empty square may be taken.
-        return mustFlip ? ChooseMove(player, false, cancelled) : NoMove;
+        return mustFlip ? ChooseMove(player, false, stop) : NoMove;
     }
     const auto n = static_cast<std::int32_t>(candidates.size());
-    RankSort(false, n, candidates);
+    if (!RankSort(false, n, candidates, stop)) {
+        return NoMove;
+    }
     return IndexToPoint(candidates[static_cast<std::size_t>(RandomBelow(n))].Index);
 }

@@ -2,6 +2,7 @@
 // among the squares that score close to the best.
 #pragma once
 
+#include "basis/work_stop.h"
 #include "core/game_types.h"
 
 #include <atomic>
@@ -26,7 +27,11 @@ std::uint64_t MoveChoiceBytesPerSquare();
 // and changes neither the board nor the game state.
 TPoint ChooseMove(TStone player, bool mustFlip);
 
-// The same choice, given up between two columns of the board once
-// `cancelled` is set; a choice given up gives NoMove and takes no random
-// number. The board must not change while it runs.
+// The same choice, given up once `cancelled` is set, within a few thousand
+// units of work whatever the board's shape; a choice given up gives NoMove
+// and takes no random number. The board must not change while it runs.
 TPoint ChooseMove(TStone player, bool mustFlip, const std::atomic<bool>& cancelled);
+
+// The same, asking `stop` with the work done so far: the squares scored, and
+// the candidates copied and compared.
+TPoint ChooseMove(TStone player, bool mustFlip, TWorkStop& stop);

@@ -11,7 +11,6 @@
 #include "basis/text_file.h"
 #include "core/board.h"
 #include "core/computer_player.h"
-#include "core/rules.h"
 
 #include <array>
 #include <cstdint>
@@ -62,8 +61,8 @@ struct BoardSize {
 };
 
 // Every line must hold at least the first line's characters; a shorter one
-// would leave squares without a character.
-std::optional<BoardSize> MeasureBoard(std::string_view text) {
+// would leave squares without a character. Each character counts as work.
+std::optional<BoardSize> MeasureBoard(std::string_view text, TWorkStop& stop) {
     LineReader lines(text);
     BoardSize size;
     while (const auto line = lines.Next()) {
@@ -73,6 +72,9 @@ std::optional<BoardSize> MeasureBoard(std::string_view text) {
             return std::nullopt;
         }
         ++size.height;
+        if (stop.Count(line->size() + 1)) {
+            return std::nullopt;
+        }
     }
     if (size.height == 0 || size.width == 0) {
         return std::nullopt;
@@ -83,14 +85,19 @@ std::optional<BoardSize> MeasureBoard(std::string_view text) {
 // The squares of a measured text, in a board of their own: the game's board
 // is replaced only once everything is built.
 TBoardCells ReadSquares(std::string_view text, std::int32_t width, std::int32_t height,
-                        std::int32_t& stones) {
+                        std::int32_t& stones, TWorkStop& stop) {
     TBoardCells cells;
-    cells.Resize(width, height);
+    if (!cells.Resize(width, height, stop)) {
+        return cells;
+    }
     LineReader lines(text);
     stones = 0;
     for (std::int32_t y = 0; y < height; ++y) {
         const std::string_view line = *lines.Next();
         for (std::int32_t x = 0; x < width; ++x) {
+            if (stop.Count()) {
+                return cells;
+            }
             TCell& cell = cells[x][y];
             InitCell(cell);
             cell.Color = SymbolToPlayer(line[static_cast<std::size_t>(x)]);
@@ -100,42 +107,72 @@ TBoardCells ReadSquares(std::string_view text, std::int32_t width, std::int32_t 
     return cells;
 }
 
-// The part of loading that follows the new game. A board too large for the
-// memory at hand is refused like one too large to number, before the new
-// game is touched, so that no half-built board is left behind. Asking the
+// The history, the neighbour counters and the player to move, derived from
+// the stones on the board. The history's room must be reserved.
+void DeriveState(TReadBoard& board, TWorkStop& stop) {
+    std::array<std::int32_t, 3> counts{};
+    for (std::int32_t x = 0; x < board.width; ++x) {
+        for (std::int32_t y = 0; y < board.height; ++y) {
+            if (stop.Count()) {
+                return;
+            }
+            const TStone c = board.cells[x][y].Color;
+            if (c != NoPlayer) {
+                board.history.push_back(MakePoint(x, y));
+            }
+            ++counts[c];
+            for (const TPoint& step : Directions) {
+                const std::int32_t nx = x + step.X;
+                const std::int32_t ny = y + step.Y;
+                if (nx >= 0 && nx < board.width && ny >= 0 && ny < board.height) {
+                    ++board.cells[nx][ny].NeighbourCount[c];
+                }
+            }
+        }
+    }
+    board.player = counts[0] > counts[1] ? 1 : 0;
+}
+
+TReadBoard Refused(LoadResult result) {
+    TReadBoard board;
+    board.result = result;
+    return board;
+}
+
+// The board of a text. A board too large for the memory at hand is refused
+// like one too large to number, before any of it is built. Asking the
 // system first matters: where it promises memory it does not have (Linux's
 // overcommit, a control group's limit) the allocation succeeds and the
 // process is killed later, when the board is first used.
-LoadResult ApplyBoardText(std::string_view text) {
-    const std::optional<BoardSize> size = MeasureBoard(text);
+std::optional<TReadBoard> BuildBoard(std::string_view text, TWorkStop& stop) {
+    const std::optional<BoardSize> size = MeasureBoard(text, stop);
+    if (stop.Ask()) {
+        return std::nullopt;
+    }
     if (!size) {
-        return LoadResult::NoBoard;
+        return Refused(LoadResult::NoBoard);
     }
     if (size->width * size->height > std::numeric_limits<std::int32_t>::max() ||
         !FitsBudget(BoardMemoryNeed(size->width, size->height))) {
-        return LoadResult::TooLarge;
+        return Refused(LoadResult::TooLarge);
     }
-    const auto width = static_cast<std::int32_t>(size->width);
-    const auto height = static_cast<std::int32_t>(size->height);
-    TBoardCells cells;
-    std::vector<TPoint> history;
+    TReadBoard board;
+    board.width = static_cast<std::int32_t>(size->width);
+    board.height = static_cast<std::int32_t>(size->height);
     try {
         std::int32_t stones = 0;
-        cells = ReadSquares(text, width, height, stones);
-        history.reserve(static_cast<std::size_t>(stones));
+        board.cells = ReadSquares(text, board.width, board.height, stones, stop);
+        // Reserved here, so that deriving the history cannot run out of memory.
+        board.history.reserve(static_cast<std::size_t>(stones));
     } catch (const std::bad_alloc&) {
-        return LoadResult::TooLarge;
+        return Refused(LoadResult::TooLarge);
     }
-    Cells = std::move(cells);
-    BoardWidth = width;
-    BoardHeight = height;
-    // The new game's four starting squares are not on the loaded board, so
-    // the history starts empty and MoveCount counts the stones loaded. Its
-    // room is reserved above, so the rebuild cannot run out of memory.
-    Game.History = std::move(history);
-    Game.MoveCount = 0;
-    RebuildState();
-    return LoadResult::Loaded;
+    DeriveState(board, stop);
+    if (stop.Ask()) {
+        return std::nullopt;
+    }
+    board.result = LoadResult::Loaded;
+    return board;
 }
 
 } // namespace
@@ -174,12 +211,11 @@ TStone SymbolToPlayer(char symbol) {
     return NoPlayer;
 }
 
-LoadResult LoadBoard(const std::string& fileName) {
-    NewGame();
+std::optional<TReadBoard> ReadBoard(const std::string& fileName, TWorkStop& stop) {
     std::error_code ignored;
     const std::filesystem::path path = FilePath(fileName);
     if (!std::filesystem::exists(path, ignored)) {
-        return LoadResult::NoFile;
+        return Refused(LoadResult::NoFile);
     }
     // The text itself must fit before it is read: a file that reports more
     // is refused at once, and the read stops at the budget whatever the
@@ -189,46 +225,53 @@ LoadResult LoadBoard(const std::string& fileName) {
     std::error_code sizeError;
     const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
     if (!sizeError && fileSize > limit) {
-        return LoadResult::TooLarge;
+        return Refused(LoadResult::TooLarge);
     }
     FileContent content;
     try {
-        content = ReadWholeFile(fileName, limit);
+        content = ReadWholeFile(fileName, limit, stop);
     } catch (const std::bad_alloc&) {
-        return LoadResult::TooLarge;
+        return Refused(LoadResult::TooLarge);
     }
     switch (content.outcome) {
     case ReadOutcome::Read:
-        return ApplyBoardText(content.bytes);
+        return BuildBoard(content.bytes, stop);
     case ReadOutcome::BeyondLimit:
-        return LoadResult::TooLarge;
+        return Refused(LoadResult::TooLarge);
+    case ReadOutcome::Stopped:
+        return std::nullopt;
     case ReadOutcome::Unreadable:
         break;
     }
-    return LoadResult::Unreadable;
+    return Refused(LoadResult::Unreadable);
+}
+
+std::optional<TReadBoard> ReadBoardText(std::string_view text, TWorkStop& stop) {
+    return BuildBoard(text, stop);
+}
+
+// The new game's four starting squares are not on the read board, so the
+// history holds only the stones read, each counted as a move.
+LoadResult PutReadBoard(TReadBoard board) {
+    NewGame();
+    if (board.result != LoadResult::Loaded) {
+        return board.result;
+    }
+    Cells = std::move(board.cells);
+    BoardWidth = board.width;
+    BoardHeight = board.height;
+    Game.History = std::move(board.history);
+    Game.MoveCount = static_cast<std::int32_t>(Game.History.size());
+    Game.Player = board.player;
+    return LoadResult::Loaded;
+}
+
+LoadResult LoadBoard(const std::string& fileName) {
+    TWorkStop never = TWorkStop::Never();
+    return PutReadBoard(std::move(*ReadBoard(fileName, never)));
 }
 
 LoadResult LoadBoardText(std::string_view text) {
-    NewGame();
-    return ApplyBoardText(text);
-}
-
-void RebuildState() {
-    std::array<std::int32_t, 3> counts{};
-    for (std::int32_t x = 0; x < BoardWidth; ++x) {
-        for (std::int32_t y = 0; y < BoardHeight; ++y) {
-            const TStone c = Cells[x][y].Color;
-            if (c != NoPlayer) {
-                AddToHistory(x, y);
-            }
-            ++counts[c];
-            for (int d = 1; d <= 8; ++d) {
-                const TPoint p = StepPoint(x, y, d);
-                if (OnBoard(p)) {
-                    ++Cells[p.X][p.Y].NeighbourCount[c];
-                }
-            }
-        }
-    }
-    Game.Player = counts[0] > counts[1] ? 1 : 0;
+    TWorkStop never = TWorkStop::Never();
+    return PutReadBoard(std::move(*ReadBoardText(text, never)));
 }

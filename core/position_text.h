@@ -2,6 +2,8 @@
 // for saving, loading and setting up positions in tests.
 #pragma once
 
+#include "basis/work_stop.h"
+#include "core/board.h"
 #include "core/game_types.h"
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class LoadResult {
     Loaded,
@@ -33,13 +36,32 @@ std::string BoardText();
 
 TStone SymbolToPlayer(char symbol);
 
-// Starts a new game and replaces its board by the one in the file. Whatever
-// refuses the file leaves that new game untouched.
+// A board read from a position text, built apart from the game's own with
+// everything derived from its stones, so that reading can go on while the
+// game is played or shown.
+struct TReadBoard {
+    LoadResult result = LoadResult::NoBoard;
+    TBoardCells cells;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    // The stones in column-major order, each counted as a move.
+    std::vector<TPoint> history;
+    TStone player = 0;
+};
+
+// Reads and checks the file and builds its board, touching neither the
+// game's board nor its state; nothing once `stop` asks it to give up.
+std::optional<TReadBoard> ReadBoard(const std::string& fileName, TWorkStop& stop);
+
+// ReadBoard's work on text already in memory.
+std::optional<TReadBoard> ReadBoardText(std::string_view text, TWorkStop& stop);
+
+// Starts a new game and, where the board was read, replaces the new game's
+// board by it; whatever refused the file leaves that new game untouched.
+LoadResult PutReadBoard(TReadBoard board);
+
+// ReadBoard and PutReadBoard in one.
 LoadResult LoadBoard(const std::string& fileName);
 
 // LoadBoard's work on text already in memory.
 LoadResult LoadBoardText(std::string_view text);
-
-// Derives History, MoveCount, the neighbour counters and the player to move
-// from the stones on the board.
-void RebuildState();

@@ -111,6 +111,10 @@ private slots:
     void moveChoiceMemoryWithinItsBound();
     void candidateListWorkInProportion_data();
     void candidateListWorkInProportion();
+    void givenUpChoiceEndsWithinAFewSquares_data();
+    void givenUpChoiceEndsWithinAFewSquares();
+    void givenUpRankSortEndsSoon_data();
+    void givenUpRankSortEndsSoon();
 };
 
 void ComputerPlayerTest::evaluateSquare_data() {
@@ -451,13 +455,75 @@ void ComputerPlayerTest::candidateListWorkInProportion() {
     QFETCH(double, step);
     QFETCH(std::size_t, kept);
     constexpr std::int32_t squares = 20000;
-    TCandidateList list;
+    TWorkStop stop = TWorkStop::Never();
+    TCandidateList list(stop);
     for (std::int32_t i = 0; i < squares; ++i) {
         list.Add(TScoredSquare{i, step * i});
     }
     QCOMPARE(list.Take().size(), kept);
     QVERIFY2(list.Examined() <= 4 * std::uint64_t{squares},
              (std::to_string(list.Examined()) + " entries looked at").c_str());
+}
+
+// A close must end the choice at once on every shape of board: on a board
+// of one column, that column is the whole board. The stop comes after a
+// thousand squares; the choice may score a few thousand more, not the rest.
+void ComputerPlayerTest::givenUpChoiceEndsWithinAFewSquares_data() {
+    QTest::addColumn<std::int32_t>("width");
+    QTest::addColumn<std::int32_t>("height");
+    QTest::addColumn<std::uint64_t>("stopAfter");
+    QTest::newRow("one column") << 1 << 1'000'000 << std::uint64_t{1000};
+    QTest::newRow("one row") << 1'000'000 << 1 << std::uint64_t{1000};
+    QTest::newRow("square") << 1000 << 1000 << std::uint64_t{1000};
+}
+
+void ComputerPlayerTest::givenUpChoiceEndsWithinAFewSquares() {
+    QFETCH(std::int32_t, width);
+    QFETCH(std::int32_t, height);
+    QFETCH(std::uint64_t, stopAfter);
+    std::string text;
+    for (std::int32_t y = 0; y < height; ++y) {
+        text += std::string(std::size_t(width), '-') + "\r\n";
+    }
+    QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
+    std::uint64_t scoredWhenLastAsked = 0;
+    TWorkStop stop([&](std::uint64_t scored) {
+        scoredWhenLastAsked = scored;
+        return scored >= stopAfter;
+    });
+    const std::uint64_t taken = RandomNumbersTaken();
+    const TPoint move = ChooseMove(0, false, stop);
+    NewGame();
+    QCOMPARE(move, NoMove);
+    QCOMPARE(RandomNumbersTaken(), taken);
+    QVERIFY2(scoredWhenLastAsked >= stopAfter && scoredWhenLastAsked <= stopAfter + 8192,
+             (std::to_string(scoredWhenLastAsked) + " units of work done").c_str());
+}
+
+// The sort of a million candidates gives up within a run or a piece of a
+// merge: while its runs are sorted, or while they are merged.
+void ComputerPlayerTest::givenUpRankSortEndsSoon_data() {
+    QTest::addColumn<std::uint64_t>("stopAfter");
+    QTest::newRow("first run") << std::uint64_t{1000};
+    QTest::newRow("runs") << std::uint64_t{500'000};
+    QTest::newRow("merges") << std::uint64_t{2'500'000};
+}
+
+void ComputerPlayerTest::givenUpRankSortEndsSoon() {
+    QFETCH(std::uint64_t, stopAfter);
+    std::mt19937 random(1);
+    std::vector<TScoredSquare> items(1'000'000);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i] = {std::int32_t(i), double(random() % 2000)};
+    }
+    std::uint64_t doneWhenLastAsked = 0;
+    TWorkStop stop([&](std::uint64_t done) {
+        doneWhenLastAsked = done;
+        return done >= stopAfter;
+    });
+    QVERIFY(!RankSort(false, std::int32_t(items.size()), items, stop));
+    QVERIFY2(doneWhenLastAsked >= stopAfter && doneWhenLastAsked <= stopAfter + 70'000,
+             (std::to_string(doneWhenLastAsked) + " units of work done").c_str());
 }
 
 QTEST_APPLESS_MAIN(ComputerPlayerTest)

@@ -99,6 +99,12 @@ void RecordAccessibleChange(QAccessibleEvent* event) {
         change.parentObject = face->parent() != nullptr ? face->parent()->object() : nullptr;
         change.role = face->role();
     }
+    if (face != nullptr && event->type() == QAccessible::ValueChanged) {
+        const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+        change.text = value.typeId() == QMetaType::QString ? value.toString() : QString();
+        change.parentObject = face->parent() != nullptr ? face->parent()->object() : nullptr;
+        change.role = face->role();
+    }
     if (face != nullptr && event->type() == QAccessible::Focus) {
         change.text = face->text(QAccessible::Name);
         change.id = QAccessible::uniqueId(face);
@@ -144,11 +150,22 @@ QStringList ChildFocusTexts(QObject* parent) {
     return texts;
 }
 
-// The texts the board showed as notifications, each on a child of its own.
-QStringList NoticeTexts(QObject* parent) {
+// The form of notification this platform's screen readers hear: on Windows
+// Qt's UI Automation backend carries only a value change with a string.
+#ifdef Q_OS_WIN
+constexpr TNoticeForm ThisPlatformsNotice = TNoticeForm::ValueChange;
+#else
+constexpr TNoticeForm ThisPlatformsNotice = TNoticeForm::ShownNotification;
+#endif
+
+// The texts the board gave as notifications of that form, each on a child of
+// its own: a notification object shown, or a value change with the text.
+QStringList NoticeTexts(QObject* parent, TNoticeForm form = ThisPlatformsNotice) {
+    const QAccessible::Event type =
+        form == TNoticeForm::ValueChange ? QAccessible::ValueChanged : QAccessible::ObjectShow;
     QStringList texts;
     for (const AccessibleChange& change : accessibleChanges) {
-        if (change.type == QAccessible::ObjectShow && change.parentObject == parent &&
+        if (change.type == type && change.parentObject == parent &&
             change.role == QAccessible::Notification) {
             texts << change.text;
         }
@@ -314,6 +331,8 @@ Qt::Key KeyOf(QChar letter) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TNoticeForm)
 
 class TestKeyboard : public QObject, WindowFixture {
     Q_OBJECT
@@ -1088,6 +1107,35 @@ private slots:
         QVERIFY(ChildFocusTexts(form->imageGo).isEmpty());
         // Said all the same, as a notification where the keys are.
         QCOMPARE(NoticeTexts(form->imageGo), QStringList{form->Spoken()});
+    }
+
+    // Either form of notification carries the text, and only that form goes
+    // out; the window uses the one of its platform.
+    void noticeGoesOutInOneForm_data() {
+        QTest::addColumn<TNoticeForm>("form");
+        QTest::newRow("shown notification") << TNoticeForm::ShownNotification;
+        QTest::newRow("value change") << TNoticeForm::ValueChange;
+    }
+    void noticeGoesOutInOneForm() {
+        QFETCH(TNoticeForm, form);
+        SkipWithoutEvents();
+        QCOMPARE(PlatformNoticeForm(), ThisPlatformsNotice);
+        QWidget window;
+        auto* board = new QWidget(&window);
+        auto* button = new QPushButton(QStringLiteral("Zieh"), &window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        TBoardSpeech speech(board, form);
+        accessibleChanges.clear();
+        speech.Say(QStringLiteral("Rot auf Spalte 3, Zeile 5, dreht 1 Stein"), QRect(0, 0, 5, 5));
+        const TNoticeForm other = form == TNoticeForm::ValueChange ? TNoticeForm::ShownNotification
+                                                                   : TNoticeForm::ValueChange;
+        QCOMPARE(NoticeTexts(board, form),
+                 QStringList{QStringLiteral("Rot auf Spalte 3, Zeile 5, dreht 1 Stein")});
+        QVERIFY(NoticeTexts(board, other).isEmpty());
+        QVERIFY(ChildFocusTexts(board).isEmpty());
     }
 
     // With the keys on the board the news takes the focus and shows no

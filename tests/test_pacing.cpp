@@ -7,6 +7,7 @@
 #include "core/position_text.h"
 #include "ui/controls/board_control.h"
 #include "ui/controls/speed_button.h"
+#include "ui/window/reading_texts.h"
 #include "ui/window/unit1.h"
 
 #include "platform_input.h"
@@ -57,6 +58,13 @@ std::string OpeningOfSide(int side) {
         text += "\r\n";
     }
     return text;
+}
+
+// That board as a file in the folder, named gross.txt.
+QString WriteBoardFile(const QTemporaryDir& folder, int side) {
+    const QString file = folder.filePath(QStringLiteral("gross.txt"));
+    std::ofstream(file.toStdString(), std::ios::binary) << OpeningOfSide(side);
+    return file;
 }
 
 // The moves counted whenever the widget receives an event of the type, by
@@ -178,6 +186,7 @@ private slots:
         QTest::newRow("play out") << "play out";
         QTest::newRow("thinking on a large board") << "thinking";
         QTest::newRow("a menu open") << "menu";
+        QTest::newRow("loading a large board") << "load";
     }
     void closeRequestWinsInEveryState() {
         QFETCH(QString, state);
@@ -204,6 +213,29 @@ private slots:
             QTRY_VERIFY(form->Gomoku1->isVisible());
             expected = Game.MoveCount;
             took = CloseAt(0, movesThen);
+        } else if (state == "load") {
+            QTemporaryDir folder;
+            QVERIFY(folder.isValid());
+            const QString file = WriteBoardFile(folder, 3000);
+            expected = Game.MoveCount;
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &drop);
+            took = CloseAt(0, movesThen);
+            // Its thread ends with the window, and the board read is dropped.
+            QElapsedTimer clock;
+            clock.start();
+            form.reset();
+            took += clock.elapsed();
+            QCOMPARE(BoardWidth, 8);
+            QCOMPARE(Game.MoveCount, expected);
+            QVERIFY2(took <= CloseWithin, qPrintable(QStringLiteral("gone after %1 ms").arg(took)));
+            return;
         } else {
             QCOMPARE(LoadBoardText(OpeningOfSide(2000)), LoadResult::Loaded);
             form->Anzeige();
@@ -370,6 +402,41 @@ private slots:
         QTRY_VERIFY(!form->KI2->isChecked());
     }
 
+    // "Neu" given in the pause by a screen reader, from the menu or on the
+    // button shown at the game's end, starts the new game once the command
+    // is over and says so, after the news the command left.
+    void newGameInThePauseIsSaid_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("news");
+        QTest::newRow("menu entry") << "menu"
+                                    << "Rot auf Spalte ";
+        QTest::newRow("button at the end") << "button"
+                                           << "Gelb auf Spalte 3, Zeile 1";
+    }
+    void newGameInThePauseIsSaid() {
+        QFETCH(QString, way);
+        QFETCH(QString, news);
+        if (way == "menu") {
+            At(100, [this] { form->Neu1->trigger(); });
+            PressSquare(4, 2);
+        } else {
+            // The last square: the game ends with the player's move.
+            QCOMPARE(LoadBoardText("xo-\r\n"), LoadResult::Loaded);
+            form->Anzeige();
+            At(100, [this] {
+                QVERIFY(form->speedNeu->isVisible());
+                form->speedNeu->click();
+            });
+            QTest::mousePress(form->imageGo, Qt::LeftButton, {}, QPoint(350, 200));
+            QCOMPARE(BoardWidth, 3);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(form->Spoken().contains(QStringLiteral("Neues Spiel")), 5000);
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY2(form->Spoken().startsWith(news), qPrintable(form->Spoken()));
+        QVERIFY2(form->Spoken().endsWith(QStringLiteral(". ") + NewGameText()),
+                 qPrintable(form->Spoken()));
+    }
+
     // An arrow pressed in the pause moves the cursor after the answer; what
     // it says carries the answer along, which a screen reader would
     // otherwise never read.
@@ -384,6 +451,34 @@ private slots:
                  qPrintable(form->Spoken()));
         QVERIFY2(form->Spoken().contains(QStringLiteral(". Spalte 4, Zeile 3: ")),
                  qPrintable(form->Spoken()));
+    }
+
+    // A large board is read on a thread of its own: the command that loads
+    // it returns before the board is in, the window's own timers keep coming
+    // meanwhile, and a command given meanwhile runs on the board once it is
+    // in ("Tipp" on the old board would be undone by the load).
+    void windowAnswersWhileABoardLoads() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString file = WriteBoardFile(folder, 3000);
+        form->RunFileDialog = [file](QFileDialog&) { return std::optional<QString>(file); };
+        int ticksBeforeTheBoard = 0;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] {
+            if (BoardWidth == 8 && ++ticksBeforeTheBoard == 1) {
+                form->ipp1->trigger();
+            }
+        });
+        ticks.start(0);
+        form->Laden1->trigger();
+        QCOMPARE(BoardWidth, 8);
+        QTRY_VERIFY_WITH_TIMEOUT(OnBoard(Game.Hint), 20000);
+        ticks.stop();
+        QVERIFY(ticksBeforeTheBoard > 0);
+        QCOMPARE(BoardWidth, 3000);
+        QCOMPARE(BoardText(), OpeningOfSide(3000));
+        QCOMPARE(Game.MoveCount, 4);
+        QVERIFY2(form->Spoken().startsWith(QStringLiteral("Tipp: ")), qPrintable(form->Spoken()));
     }
 
     // While the computer thinks on a large board, the window's own timers

@@ -150,6 +150,8 @@ private slots:
     void reading_data();
     void reading();
     void loadingRebuildsTheState();
+    void givenUpReadingEndsSoon_data();
+    void givenUpReadingEndsSoon();
     void playerToMoveByCounts_data();
     void playerToMoveByCounts();
     void refusedTextLeavesANewGame_data();
@@ -280,6 +282,39 @@ void PositionTextTest::reading() {
 
     QCOMPARE(LoadBoardText(text), LoadResult::Loaded);
     QCOMPARE(Picture(), rows);
+}
+
+// A close must end the reading of a loaded file at once on every shape of
+// board. A board of one column and a million rows: its text measured takes
+// two units of work a row, its cells made, its squares read and its state
+// derived one a square. The stop comes in each of these in turn; the
+// reading may go on for a piece of work more, not to the end of the step,
+// and the game is not touched.
+void PositionTextTest::givenUpReadingEndsSoon_data() {
+    QTest::addColumn<std::uint64_t>("stopAfter");
+    QTest::newRow("measuring the text") << std::uint64_t{1000};
+    QTest::newRow("making the cells") << std::uint64_t{2'500'000};
+    QTest::newRow("reading the squares") << std::uint64_t{3'500'000};
+    QTest::newRow("deriving the state") << std::uint64_t{4'500'000};
+}
+
+void PositionTextTest::givenUpReadingEndsSoon() {
+    QFETCH(std::uint64_t, stopAfter);
+    std::string text;
+    for (int y = 0; y < 1'000'000; ++y) {
+        text += y % 3 == 0 ? "x\n" : "-\n";
+    }
+    NewGame();
+    std::uint64_t doneWhenLastAsked = 0;
+    TWorkStop stop([&](std::uint64_t done) {
+        doneWhenLastAsked = done;
+        return done >= stopAfter;
+    });
+    QVERIFY(!ReadBoardText(text, stop).has_value());
+    QVERIFY2(doneWhenLastAsked >= stopAfter && doneWhenLastAsked <= stopAfter + 100'000,
+             (std::to_string(doneWhenLastAsked) + " units of work done").c_str());
+    QCOMPARE(BoardWidth, 8);
+    QCOMPARE(Game.MoveCount, 4);
 }
 
 void PositionTextTest::loadingRebuildsTheState() {

@@ -47,7 +47,7 @@
 namespace fs = std::filesystem;
 
 char* toString(ReadOutcome outcome) {
-    const char* names[] = {"Read", "Unreadable", "BeyondLimit"};
+    const char* names[] = {"Read", "Unreadable", "BeyondLimit", "Stopped"};
     return TestText(names[static_cast<int>(outcome)]);
 }
 
@@ -116,6 +116,7 @@ private slots:
     void danglingLinkStaysALink();
     void readingStopsAtTheLimit_data();
     void readingStopsAtTheLimit();
+    void readingGivesUpSoon();
     void readingAFileThatReportsNoSize();
     void refusedPermissionChangeStillSaves();
     void failureWithoutAReasonStillFails();
@@ -276,6 +277,26 @@ void TextFileTest::readingStopsAtTheLimit() {
     const FileContent content = ReadWholeFile(dir.Name("stellung.txt"), std::uint64_t(limit));
     QCOMPARE(content.outcome, outcome);
     QCOMPARE(content.bytes, outcome == ReadOutcome::Read ? bytes : std::string());
+}
+
+// A close must end the reading of a large file at once: it gives up within
+// a read's chunk of the stop, and gives nothing of the file.
+void TextFileTest::readingGivesUpSoon() {
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    PutFile(dir.Item("gross.txt"), std::string(4'000'000, '-'));
+    constexpr std::uint64_t stopAfter = 1'000'000;
+    std::uint64_t readWhenLastAsked = 0;
+    TWorkStop stop([&](std::uint64_t read) {
+        readWhenLastAsked = read;
+        return read >= stopAfter;
+    });
+    const FileContent content =
+        ReadWholeFile(dir.Name("gross.txt"), std::numeric_limits<std::uint64_t>::max(), stop);
+    QCOMPARE(content.outcome, ReadOutcome::Stopped);
+    QVERIFY(content.bytes.empty());
+    QVERIFY2(readWhenLastAsked >= stopAfter && readWhenLastAsked <= stopAfter + 65536,
+             (std::to_string(readWhenLastAsked) + " bytes read").c_str());
 }
 
 // The system reports no size for its own files in /proc; the limit holds

@@ -1,13 +1,15 @@
 // The window as the GUI tests drive it: a fresh, active window for every
-// test, with the pause, the computer's thinking and the file dialogs replaced
-// by stand-ins that record and answer at once, so that a command is over when
-// the event that started it returns and the tests see what would have waited
-// or asked. A test class derives from QObject and then from this, and calls
-// OpenWindow and CloseWindow from its init and cleanup.
+// test, with the pause, the computer's thinking, the reading of a loaded file
+// and the file dialogs replaced by stand-ins that record and answer at once,
+// so that a command is over when the event that started it returns and the
+// tests see what would have waited or asked. A test class derives from
+// QObject and then from this, and calls OpenWindow and CloseWindow from its
+// init and cleanup.
 #pragma once
 
 #include "core/board.h"
 #include "core/computer_player.h"
+#include "core/position_text.h"
 #include "ui/controls/board_control.h"
 #include "ui/window/unit1.h"
 
@@ -22,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // A file with the given bytes in the folder, for the window to load; its
@@ -63,6 +66,13 @@ protected:
         OnPause([this](int milliseconds) { NotePause(milliseconds); });
         form->Think = [](const std::function<void(TForm1::TChoice)>& then) {
             then([] { return ChooseMove(Game.Player, Game.MustFlip); });
+        };
+        form->ReadFile = [](const std::string& fileName,
+                            const std::function<void(TForm1::TReading)>& then) {
+            then([fileName] {
+                TWorkStop never = TWorkStop::Never();
+                return std::move(*ReadBoard(fileName, never));
+            });
         };
         form->RunFileDialog = [this](QFileDialog& dialog) {
             ++dialogsShown;

@@ -122,7 +122,8 @@ QAccessibleInterface* BoardAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-TBoardSpeech::TBoardSpeech(QWidget* board) : board_(board), key_(board) {
+TBoardSpeech::TBoardSpeech(QWidget* board, TNoticeForm noticeForm)
+    : board_(board), noticeForm_(noticeForm), key_(board) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(BoardAccessible);
         return true;
@@ -157,10 +158,22 @@ void TBoardSpeech::Say(const QString& text, const QRect& cell) {
         Drop(children_.front());
         children_.pop_front();
     }
-    if (focused || notice) {
-        QAccessibleEvent told(Child(), focused ? QAccessible::Focus : QAccessible::ObjectShow);
+    if (focused) {
+        QAccessibleEvent told(Child(), QAccessible::Focus);
         QAccessible::updateAccessibility(&told);
+    } else if (notice) {
+        Notify(text);
     }
+}
+
+void TBoardSpeech::Notify(const QString& text) {
+    if (noticeForm_ == TNoticeForm::ValueChange) {
+        QAccessibleValueChangeEvent changed(Child(), text);
+        QAccessible::updateAccessibility(&changed);
+        return;
+    }
+    QAccessibleEvent shown(Child(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void TBoardSpeech::Drop(QAccessible::Id id) {

@@ -15,6 +15,7 @@
 #include "ui/window/computer_thinking.h"
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
+#include "ui/window/work_thread.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -47,11 +48,15 @@ TForm1::TForm1(QWidget* parent)
           StartTimerPause(milliseconds, std::move(then));
       }),
       Think([this](std::function<void(TChoice)> then) { StartThinking(std::move(then)); }),
+      ReadFile([this](const std::string& fileName, std::function<void(TReading)> then) {
+          StartReading(fileName, std::move(then));
+      }),
       RunFileDialog(ExecFileDialog),
       input_(new TInputQueue(
           this, [this] { return commandRunning_ && !closed_; },
           [this](const QKeyEvent& key) { return RunKeyCommand(key); })),
-      thinking_(std::make_unique<TComputerThinking>(this)) {
+      thinking_(std::make_unique<TComputerThinking>(this)),
+      reading_(std::make_unique<TWorkThread>(this)) {
     pauseTimer_.setSingleShot(true);
     pauseTimer_.setTimerType(Qt::PreciseTimer);
     connect(&pauseTimer_, &QTimer::timeout, this,

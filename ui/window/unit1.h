@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game_types.h"
+#include "core/position_text.h"
 #include "ui/window/board_cursor.h"
 
 #include <QFileDialog>
@@ -26,6 +27,7 @@ class QKeyEvent;
 class TMenuBarReturn;
 class TBoardControl;
 class TComputerThinking;
+class TWorkThread;
 class TInputQueue;
 class TBoardSpeech;
 class TImage;
@@ -73,6 +75,11 @@ public:
     // threw. The window's own thinks on a thread of its own.
     using TChoice = std::function<TPoint()>;
     std::function<void(std::function<void(TChoice)> then)> Think;
+    // The board of a position file, read and built apart from the game and
+    // handed to `then` once it is read, as a call that gives it or throws
+    // what the reading threw. The window's own reads on a thread of its own.
+    using TReading = std::function<TReadBoard()>;
+    std::function<void(const std::string& fileName, std::function<void(TReading)> then)> ReadFile;
     // Shows a file dialog and gives the first chosen name, nothing on cancel.
     std::function<std::optional<QString>(QFileDialog& dialog)> RunFileDialog;
 
@@ -126,6 +133,8 @@ private:
     void ReleaseMoveCounter();
     void CopyMustFlipMark();
     void LoadPosition(const std::string& fileName);
+    void ReadThen(const std::string& fileName, const std::function<void(TReadBoard)>& then);
+    void StartReading(const std::string& fileName, std::function<void(TReading)> then);
     void RevealFileCommands();
     void HideFileCommands();
     void PlayHumanMove(std::int64_t column, std::int64_t row);
@@ -154,6 +163,7 @@ private:
     TInputQueue* input_ = nullptr;
     TMenuBarReturn* menuBarReturn_ = nullptr;
     std::unique_ptr<TComputerThinking> thinking_;
+    std::unique_ptr<TWorkThread> reading_;
 
     // Speech beyond the moves: held arrows, the results of commands and the
     // keys that read the game (unit1_keyboard.cpp, unit1_reading.cpp).

@@ -12,6 +12,7 @@
 #include "ui/window/message_box.h"
 #include "ui/window/reading_texts.h"
 #include "ui/window/spoken_texts.h"
+#include "ui/window/work_thread.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -22,6 +23,11 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QtGlobal>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -110,12 +116,54 @@ void TForm1::Laden1Click() {
     }
 }
 
+// The file is read on a thread of its own, however large the board; the
+// command goes on, as a move does after its pause, once the board is read.
 void TForm1::LoadPosition(const std::string& fileName) {
-    const LoadResult result = LoadBoard(fileName);
-    NoteGameStart();
-    CopyMustFlipMark();
-    Anzeige();
-    SpeakResult(LoadedText(result, ShownFileName(fileName)));
+    ReadThen(fileName, [this, fileName](TReadBoard board) {
+        const LoadResult result = PutReadBoard(std::move(board));
+        NoteGameStart();
+        CopyMustFlipMark();
+        Anzeige();
+        SpeakResult(LoadedText(result, ShownFileName(fileName)));
+    });
+}
+
+void TForm1::ReadThen(const std::string& fileName, const std::function<void(TReadBoard)>& then) {
+    ++waits_;
+    try {
+        ReadFile(fileName, [this, then](const TReading& reading) {
+            Resume([then, reading] { then(reading()); });
+        });
+    } catch (...) {
+        --waits_;
+        throw;
+    }
+}
+
+void TForm1::StartReading(const std::string& fileName, std::function<void(TReading)> then) {
+    reading_->Start([fileName, then = std::move(then)](
+                        const std::atomic<bool>& cancelled) -> std::function<void()> {
+        auto board = std::make_shared<TReadBoard>();
+        std::exception_ptr failure;
+        try {
+            TWorkStop stop(cancelled);
+            std::optional<TReadBoard> read = ReadBoard(fileName, stop);
+            if (!read) {
+                return nullptr;
+            }
+            *board = std::move(*read);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return [then, board, failure] {
+            then([board, failure] {
+                if (failure) {
+                    std::rethrow_exception(failure);
+                }
+                return std::move(*board);
+            });
+        };
+    });
 }
 
 // The entries are shown only while the menu that Shift opened is open. A

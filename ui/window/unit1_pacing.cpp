@@ -10,6 +10,7 @@
 #include "ui/window/computer_thinking.h"
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
+#include "ui/window/work_thread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,7 +78,10 @@ void TForm1::EndCommand() {
     if (input_->Empty()) {
         return;
     }
-    carriedNews_ = commandNews_;
+    // A held command that says nothing ("Neu") hands on the news it was given.
+    if (!commandNews_.isEmpty()) {
+        carriedNews_ = commandNews_;
+    }
     input_->Replay([this] { return !commandRunning_ && !closed_; });
     carriedNews_.clear();
 }
@@ -135,5 +139,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     pauseTimer_.stop();
     afterPause_ = nullptr;
     thinking_->Cancel();
+    reading_->Cancel();
     afterCommand_.clear();
 }

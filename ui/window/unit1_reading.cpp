@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "ui/controls/board_control.h"
 #include "ui/controls/speed_button.h"
+#include "ui/window/input_queue.h"
 #include "ui/window/reading_texts.h"
 #include "ui/window/spoken_texts.h"
 
@@ -128,11 +129,14 @@ void TForm1::SpeakGameOver() {
     }
 }
 
-// Said only when the new game has begun, not while it waits for a command.
+// Said only when the new game has begun: a "Neu" that waits for a running
+// command is said once it has run, right after it in the held input.
 void TForm1::SpeakNewGame() {
-    if (!commandRunning_) {
-        SpeakResult(NewGameText());
+    if (commandRunning_) {
+        input_->Enqueue([this] { SpeakNewGame(); });
+        return;
     }
+    SpeakResult(NewGameText());
 }
 
 // A result comes while the menu that asked for it is closing; where the
