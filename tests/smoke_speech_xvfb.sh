@@ -72,6 +72,28 @@ source "$(dirname "$0")/xvfb_session.sh" "$1"
 # What Orca has said, one utterance a line.
 spoken() { sed -n "s/.* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" "$work/orca.out"; }
 
+# When Orca said the first line matching the pattern after the first $2
+# lines, in milliseconds since the epoch, from its debug file's own time of
+# day: later checks on the screen do not count.
+heard_at_ms() { # pattern lines-before
+    local said_at
+    said_at=$(sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'{.*/\1 \2/p" "$work/orca.out" |
+        tail -n +"$(($2 + 1))" | while read -r at line; do
+            if grep -Eq "$1" <<<"$line"; then echo "$at"; break; fi
+        done)
+    local ms
+    ms=$(date -d "today $said_at" +%s%3N)
+    # Past midnight, "today" is one day late.
+    [ "$ms" -gt "$(now_ms)" ] && ms=$((ms - 86400000))
+    echo "$ms"
+}
+
+# Prints how long after $3 (milliseconds since the epoch) Orca said what the
+# pattern matches, for bench/latency_xvfb.sh.
+measured() { # what pattern lines-before since-ms
+    echo "measured: $1: $(($(heard_at_ms "$2" "$3") - $4)) ms"
+}
+
 # Waits until Orca says a line matching the pattern, after the first $2
 # lines: up to 15 seconds, which a loaded machine needs now and then.
 wait_for_speech() { # pattern lines-before what
@@ -110,7 +132,7 @@ press_and_hear Up '^Spalte 5, Zeile 3: leer\.$' "the empty square after the seco
 sent=$(now_ms)
 press_and_hear Return '^Gelb auf Spalte 5, Zeile 3, dreht 1 Stein\.$' "the player's move"
 move_heard=$(now_ms)
-echo "measured: the player's move, from Return: $((move_heard - sent)) ms"
+measured "the player's move, from Return" '^Gelb auf Spalte 5, Zeile 3' "$said" "$sent"
 shot move_heard
 if in_the_pause "$sent"; then
     [ "$(dark_red_squares move_heard)" = 1 ] || fail "the move was heard only after the computer's answer"
@@ -120,7 +142,7 @@ fi
 wait_for_speech '^Rot auf Spalte [1-8], Zeile [1-8], dreht [1-9][0-9]* Steine?\.$' "$said" \
     "the computer's answer"
 # The answer comes a second after the move: the pause is in this figure.
-echo "measured: the computer's answer, from Return: $(($(now_ms) - sent)) ms"
+measured "the computer's answer, from Return" '^Rot auf Spalte' "$said" "$sent"
 spoken | tail -n +"$((said + 1))" | grep -B100 '^Rot auf' | grep -q '^Gelb auf' ||
     fail "the answer was said before the move"
 
@@ -203,20 +225,17 @@ press_and_hear 5 '^Spalte 5\.$' "the typed column"
 press_and_hear 3 '^Spalte 5, Zeile 3: leer\.$' "the square typed"
 press_and_hear shift+F10 '^Tasten auf dem Brett: ' "the reading keys after Shift+F10"
 
-now_ns() { date +%s%N; }
-
 # A held arrow, and fast arrows, say the square they stop on once the last
-# key is let go. The time from the release to the speech is printed: taken
-# before xdotool lets the key go, with Orca's debug file read every 50 ms,
-# so it is rather too long than too short.
+# key is let go. The time from the release to the speech is printed, taken
+# before xdotool lets the key go.
 heard_after_release() { # pattern lines-before what
     wait_for_speech "$1" "$2" "$3"
-    echo "measured: $3: $((($(now_ns) - released) / 1000000)) ms"
+    measured "$3" "$1" "$2" "$released"
 }
 said=$(spoken | wc -l)
 xdotool keydown Right
 sleep 1.2
-released=$(now_ns)
+released=$(now_ms)
 xdotool keyup Right
 heard_after_release '^Rand, Spalte 8, Zeile 3: leer\.$' "$said" "the square a held arrow stopped on"
 sleep 0.5
@@ -224,7 +243,7 @@ said=$(spoken | wc -l)
 for column in 7 6 5 4 3; do
     xdotool keydown Left
     sleep 0.03
-    [ "$column" = 3 ] && released=$(now_ns)
+    [ "$column" = 3 ] && released=$(now_ms)
     xdotool keyup Left
     sleep 0.04
 done
