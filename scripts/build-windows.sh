@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install-packages.sh g++-mingw-w64-x86-64-posix wine64 cmake ninja-build \
-  qt6-translations-l10n git
+  qt6-translations-l10n git nsis
 if [ -n "${QT_WINDOWS_PREFIX:-}" ]; then
   qt=$(realpath "$QT_WINDOWS_PREFIX")
 else
@@ -39,7 +39,8 @@ fi
 # packaging/windows/CMakeLists.txt; packing refuses a tree with changes that
 # are not committed, since the game's source goes along. Its report goes to
 # the error output, so that the zip's path stays the last line here.
-rm -f build/windows/wendescheibe-*-windows-x86_64.zip build/windows/wendescheibe-*-source.tar.gz
+rm -f build/windows/wendescheibe-*-windows-x86_64.zip build/windows/wendescheibe-*-windows-x86_64-setup.exe \
+  build/windows/wendescheibe-*-source.tar.gz
 cpack --preset windows >&2
 # The same source as a .tar.gz beside the zip, for those who unpack it on
 # Debian, where tar needs nothing else.

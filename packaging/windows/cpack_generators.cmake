@@ -1,0 +1,10 @@
+# Read by cpack before each generator: the zip holds its files in a folder of
+# its own name; the installer, named "-setup.exe", holds them bare, as they
+# land in the folder installed into.
+set(CPACK_PACKAGE_FILE_NAME "wendescheibe-${CPACK_PACKAGE_VERSION}-windows-x86_64")
+if(CPACK_GENERATOR STREQUAL "NSIS")
+  string(APPEND CPACK_PACKAGE_FILE_NAME "-setup")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
