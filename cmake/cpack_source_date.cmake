@@ -7,3 +7,6 @@ wendescheibe_source_date(source_date "${CPACK_WENDESCHEIBE_SOURCE_DIR}")
 if(NOT source_date STREQUAL "")
   set(ENV{SOURCE_DATE_EPOCH} "${source_date}")
 endif()
+# A zip file's member times are local times; UTC makes them the same
+# wherever the archive is packed.
+set(ENV{TZ} UTC)

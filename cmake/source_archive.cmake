@@ -10,6 +10,9 @@
 #              -P source_archive.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_date.cmake")
+# A zip file's member times are local times; UTC makes them the same
+# wherever the archive is packed.
+set(ENV{TZ} UTC)
 
 if(NOT DEFINED FORMAT)
   set(FORMAT tar.gz)
@@ -35,12 +38,15 @@ function(pack_plain_tree)
       "no number and it is no git clone; set SOURCE_DATE_EPOCH.")
   endif()
   if(FORMAT STREQUAL "zip")
+    # As a date that CMake's tar parses: it takes no "@seconds".
+    set(ENV{SOURCE_DATE_EPOCH} "${source_date}")
+    string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S UTC" UTC)
     # CMake's glob lists in the order of the names.
     file(GLOB_RECURSE members RELATIVE "${work}" "${work}/${PREFIX}/*")
     list(JOIN members "\n" list)
     file(WRITE "${work}.list" "${list}\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ARCHIVE}" --format=zip
-      "--mtime=@${source_date}" "--files-from=${work}.list"
+      "--mtime=${stamp}" "--files-from=${work}.list"
       WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed)
     file(REMOVE "${work}.list")
   else()
