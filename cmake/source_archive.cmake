@@ -38,15 +38,15 @@ function(pack_plain_tree)
       "no number and it is no git clone; set SOURCE_DATE_EPOCH.")
   endif()
   if(FORMAT STREQUAL "zip")
-    # As a date that CMake's tar parses: it takes no "@seconds".
+    # CMake's tar gives every member's times, access and creation as well,
+    # this value; its --mtime would set the modification time alone.
     set(ENV{SOURCE_DATE_EPOCH} "${source_date}")
-    string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S UTC" UTC)
     # CMake's glob lists in the order of the names.
     file(GLOB_RECURSE members RELATIVE "${work}" "${work}/${PREFIX}/*")
     list(JOIN members "\n" list)
     file(WRITE "${work}.list" "${list}\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ARCHIVE}" --format=zip
-      "--mtime=${stamp}" "--files-from=${work}.list"
+      "--files-from=${work}.list"
       WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed)
     file(REMOVE "${work}.list")
   else()
