@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install-packages.sh g++-mingw-w64-x86-64-posix wine64 cmake ninja-build \
-  qt6-translations-l10n git nsis
+  qt6-translations-l10n git nsis fakeroot
 if [ -n "${QT_WINDOWS_PREFIX:-}" ]; then
   qt=$(realpath "$QT_WINDOWS_PREFIX")
 else
@@ -47,7 +47,9 @@ fi
 # the error output, so that the zip's path stays the last line here.
 rm -f build/windows/wendescheibe-*-windows-x86_64.zip build/windows/wendescheibe-*-windows-x86_64-setup.exe \
   build/windows/wendescheibe-*-source.tar.gz build/windows/SHA256SUMS
-cpack --preset windows >&2
+# A zip member carries its owner's numeric user and group; under fakeroot
+# they are root's, whoever packs.
+fakeroot cpack --preset windows >&2
 # The same source as a .tar.gz beside the zip, for those who unpack it on
 # Debian, where tar needs nothing else.
 cmake --build --preset windows --target source_archive >&2
