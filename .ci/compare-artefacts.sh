@@ -19,7 +19,7 @@ for name in "$@"; do
   else
     echo "FAIL: $name differs between the two builds:"
     # diffoscope's output is long for a binary; the start shows where.
-    diffoscope --no-progress "$first/$name" "$second/$name" | head -n 200 || true
+    timeout 600 diffoscope --no-progress "$first/$name" "$second/$name" | head -n 200 || true
     differ=1
   fi
 done
