@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# The Debian package: builds it, checks it with Debian's own tools, compares
-# it with a plain "cmake --install" to another prefix, and starts the program
-# it holds in a real X server.
+# The Debian package: builds it and the source archive beside it, with their
+# checksums in SHA256SUMS, checks the package with Debian's own tools,
+# compares it with a plain "cmake --install" to another prefix, and starts
+# the program it holds in a real X server. Then builds both again from a
+# clone in another folder and compares them byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 
 scripts/install-packages.sh lintian desktop-file-utils appstream dpkg-dev file
 
-cmake --preset release >/dev/null
-cmake --build --preset release
-rm -f build/release/wendescheibe_*.deb
-(cd build/release && cpack -G DEB)
+# The package, the source beside it and their checksums, in build/release
+# of the clone given.
+package() {
+  (
+    cd "$1"
+    cmake --preset release >/dev/null
+    cmake --build --preset release
+    rm -f build/release/wendescheibe_*.deb build/release/wendescheibe-*-source.tar.gz build/release/SHA256SUMS
+    (cd build/release && cpack -G DEB)
+    cmake --build --preset release --target source_archive
+    # For checking a download: sha256sum -c SHA256SUMS (see the README).
+    (cd build/release && sha256sum wendescheibe_*.deb wendescheibe-*-source.tar.gz >SHA256SUMS)
+  )
+}
+package .
 deb=$(ls build/release/wendescheibe_*.deb)
 
 work=$(mktemp -d)
@@ -50,4 +63,19 @@ grep -qx "Exec=$work/prefix/games/wendescheibe" "$work/prefix/share/applications
     fail "the menu entry of a prefix install does not name its program"
 
 tests/smoke_xvfb.sh "$work/root/usr/games/wendescheibe"
+
+echo "== The package again, from a clone in another folder"
+start=$SECONDS
+git clone -q . "$work/second"
+git -C "$work/second" checkout -q --detach "$(git rev-parse HEAD)"
+# No ccache, which would hand back the first build's objects instead of
+# showing that the compiler makes the same ones.
+(
+  unset CMAKE_CXX_COMPILER_LAUNCHER
+  export CCACHE_DISABLE=1
+  package "$work/second" >/dev/null
+)
+echo "== Second package build: $((SECONDS - start)) s"
+.ci/compare-artefacts.sh build/release "$work/second/build/release" "$(basename "$deb")" \
+  "$(basename "$(ls build/release/wendescheibe-*-source.tar.gz)")" SHA256SUMS
 echo "package: all checks passed"

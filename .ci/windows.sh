@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# CI: the whole game for Windows. Builds the zip with scripts/build-windows.sh
-# (the static Qt first, where the cache has none: unpacked from
-# ../shared/windows-qt beside the clone where that holds it, else built),
-# checks what the zip holds, runs the tests built for Windows under Wine, and
-# starts the .exe from the zip under Wine in a real X server beside the Linux
-# program given as the first argument.
+# CI: the whole game for Windows. Builds the zip and the installer with
+# scripts/build-windows.sh (the static Qt first, where the cache has none:
+# unpacked from ../shared/windows-qt beside the clone where that holds it,
+# else built), checks what the zip holds, runs the tests built for Windows
+# under Wine, starts the .exe from the zip under Wine in a real X server
+# beside the Linux program given as the first argument, and checks the
+# installer under Wine. Then builds the same commit again in another folder,
+# with the same Qt, and compares every artefact byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_program=$1
 
-scripts/install-packages.sh wine64 unzip xvfb xauth xdotool x11-utils imagemagick
+scripts/install-packages.sh wine64 unzip xvfb xauth xdotool x11-utils imagemagick python3
 
 WINEPREFIX="$(mktemp -d)"
-export WINEPREFIX WINEDEBUG=-all
-trap '/usr/lib/wine/wineserver64 -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+second=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+trap '/usr/lib/wine/wineserver64 -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$second"' EXIT
 
 start=$SECONDS
 zip=$(scripts/build-windows.sh tests | tail -n 1)
@@ -28,3 +31,23 @@ ctest --preset windows --timeout 600
 
 echo "== The .exe from the zip, under Wine in Xvfb"
 tests/smoke_windows_wine.sh "$zip" "$linux_program"
+
+echo "== The installer, under Wine in Xvfb"
+start=$SECONDS
+tests/check_windows_installer.sh "${zip%.zip}-setup.exe" "$zip"
+echo "== Installer test: $((SECONDS - start)) s"
+
+echo "== The artefacts again, from a clone in another folder"
+start=$SECONDS
+git clone -q . "$second/wendescheibe"
+git -C "$second/wendescheibe" checkout -q --detach "$(git rev-parse HEAD)"
+# The same static Qt; the game alone, without its tests; no ccache, which
+# would hand back the first build's objects instead of showing that the
+# compiler makes the same ones.
+qt=$(cat build/windows/qt-prefix.txt)
+(cd "$second/wendescheibe" &&
+  env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 QT_WINDOWS_PREFIX="$qt" scripts/build-windows.sh >/dev/null)
+echo "== Second Windows build: $((SECONDS - start)) s"
+version=$(basename "$zip" -windows-x86_64.zip)
+.ci/compare-artefacts.sh build/windows "$second/wendescheibe/build/windows" wendescheibe.exe \
+  "$version-windows-x86_64.zip" "$version-windows-x86_64-setup.exe" "$version-source.tar.gz" SHA256SUMS

@@ -9,6 +9,10 @@
 # Usage: cmake -DSOURCE_DIR=<dir> -DARCHIVE=<file> -DPREFIX=<name> [-DFORMAT=zip]
 #              -P source_archive.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/source_date.cmake")
+# A zip file's member times are local times; UTC makes them the same
+# wherever the archive is packed.
+set(ENV{TZ} UTC)
 
 if(NOT DEFINED FORMAT)
   set(FORMAT tar.gz)
@@ -18,21 +22,43 @@ if(NOT FORMAT MATCHES "^(tar\\.gz|zip)$")
 endif()
 
 # Copies the tree as it is, without build/, into a folder PREFIX and packs
-# that folder.
+# that folder the same way each time: the members in the order of their
+# names, each with the source's time (from commit-time.txt, which the
+# archive the tree came from carries), the tar.gz without owner names and
+# without gzip's own time stamp.
 function(pack_plain_tree)
   set(work "${ARCHIVE}.files")
   file(REMOVE_RECURSE "${work}")
   file(GLOB entries LIST_DIRECTORIES true "${SOURCE_DIR}/*")
   list(REMOVE_ITEM entries "${SOURCE_DIR}/build")
   file(COPY ${entries} DESTINATION "${work}/${PREFIX}")
-  set(mode czf)
-  set(options "")
-  if(FORMAT STREQUAL "zip")
-    set(mode cf)
-    set(options --format=zip)
+  wendescheibe_source_date(source_date "${SOURCE_DIR}")
+  if(source_date STREQUAL "")
+    message(FATAL_ERROR "${SOURCE_DIR} says nothing of its time: cmake/commit-time.txt holds "
+      "no number and it is no git clone; set SOURCE_DATE_EPOCH.")
   endif()
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar ${mode} "${ARCHIVE}" ${options} "${PREFIX}"
-    WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed)
+  if(FORMAT STREQUAL "zip")
+    # CMake's tar gives every member's times, access and creation as well,
+    # this value; its --mtime would set the modification time alone.
+    set(ENV{SOURCE_DATE_EPOCH} "${source_date}")
+    # CMake's glob lists in the order of the names.
+    file(GLOB_RECURSE members RELATIVE "${work}" "${work}/${PREFIX}/*")
+    list(JOIN members "\n" list)
+    file(WRITE "${work}.list" "${list}\n")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ARCHIVE}" --format=zip
+      "--files-from=${work}.list"
+      WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed)
+    file(REMOVE "${work}.list")
+  else()
+    execute_process(COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner
+      "--mode=u+rw,go=rX" "--mtime=@${source_date}" -cf - "${PREFIX}"
+      COMMAND gzip -9n OUTPUT_FILE "${ARCHIVE}"
+      WORKING_DIRECTORY "${work}" RESULTS_VARIABLE results)
+    set(failed 0)
+    if(NOT results STREQUAL "0;0")
+      set(failed 1)
+    endif()
+  endif()
   file(REMOVE_RECURSE "${work}")
   if(failed)
     message(FATAL_ERROR "The source could not be packed into ${ARCHIVE}")
