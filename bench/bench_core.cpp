@@ -14,6 +14,7 @@
 #include "core/computer_player.h"
 #include "core/position_text.h"
 #include "core/rules.h"
+#include "opening_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,17 +122,7 @@ BENCHMARK(ChooseMoveOnLargePosition)->Unit(benchmark::kMillisecond);
 // A board of the given side, empty but for the four stones of an opening in
 // its middle, as a loaded position; each move is chosen from that position.
 void LoadOpeningOfSide(std::int32_t side) {
-    std::string text;
-    text.reserve(std::size_t(side) * std::size_t(side + 2));
-    for (std::int32_t y = 0; y < side; ++y) {
-        for (std::int32_t x = 0; x < side; ++x) {
-            const bool middleRow = y == side / 2 - 1 || y == side / 2;
-            const bool middleColumn = x == side / 2 - 1 || x == side / 2;
-            text += middleRow && middleColumn ? "xo"[(x + y) % 2] : '-';
-        }
-        text += "\r\n";
-    }
-    if (LoadBoardText(text) != LoadResult::Loaded) {
+    if (LoadBoardText(OpeningOfSide(side)) != LoadResult::Loaded) {
         throw std::runtime_error("the opening was not loaded");
     }
 }

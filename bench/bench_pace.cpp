@@ -7,6 +7,7 @@
 // Goal: < 200 ms for a 3000 x 3000 board, so that a screen reader's request
 // is answered at once.
 #include "core/board.h"
+#include "opening_text.h"
 #include "ui/window/unit1.h"
 
 #include <QApplication>
@@ -22,21 +23,6 @@
 #include <string>
 
 namespace {
-
-// A board of the given side, empty but for the four stones of an opening.
-std::string OpeningOfSide(int side) {
-    std::string text;
-    text.reserve(std::size_t(side) * std::size_t(side + 2));
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const bool middle =
-                (y == side / 2 - 1 || y == side / 2) && (x == side / 2 - 1 || x == side / 2);
-            text += middle ? "xo"[(x + y) % 2] : '-';
-        }
-        text += "\r\n";
-    }
-    return text;
-}
 
 void WindowHeldWhileLoading(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));

@@ -10,6 +10,7 @@
 #include "ui/window/reading_texts.h"
 #include "ui/window/unit1.h"
 
+#include "opening_text.h"
 #include "platform_input.h"
 
 #include <QAccessible>
@@ -43,21 +44,6 @@ constexpr qint64 CloseWithin = 500;
 
 QPoint PixelOf(int x, int y) {
     return {50 * x + 25, 50 * y + 25};
-}
-
-// A board of the given side, empty but for the four stones of an opening.
-std::string OpeningOfSide(int side) {
-    std::string text;
-    text.reserve(std::size_t(side) * std::size_t(side + 2));
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const bool middle =
-                (y == side / 2 - 1 || y == side / 2) && (x == side / 2 - 1 || x == side / 2);
-            text += middle ? "xo"[(x + y) % 2] : '-';
-        }
-        text += "\r\n";
-    }
-    return text;
 }
 
 // That board as a file in the folder, named gross.txt.
@@ -94,6 +80,16 @@ std::set<QString> Threads() {
     const QStringList ids =
         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return {ids.begin(), ids.end()};
+}
+
+// The file dragged onto the window and dropped there, as a file manager does.
+void DropFile(QWidget* window, const QString& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
 }
 
 QStringList VisibleWindowsBesides(const QWidget* main) {
@@ -218,14 +214,7 @@ private slots:
             QVERIFY(folder.isValid());
             const QString file = WriteBoardFile(folder, 3000);
             expected = Game.MoveCount;
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(file)});
-            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &enter);
-            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
-                            Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &drop);
+            DropFile(form.get(), file);
             took = CloseAt(0, movesThen);
             // Its thread ends with the window, and the board read is dropped.
             QElapsedTimer clock;
@@ -369,17 +358,8 @@ private slots:
         std::ofstream(file.toStdString(), std::ios::binary) << "xo-\r\n-ox\r\n";
         form->KI2->setChecked(false);
         PressWatch presses(form->imageGo);
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
         At(100, [this] { platforminput::Click(form->imageGo, PixelOf(3, 2)); });
-        At(400, [this, &data] {
-            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &enter);
-            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
-                            Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &drop);
-        });
+        At(400, [this, &file] { DropFile(form.get(), file); });
         PressSquare(4, 2);
         QTRY_COMPARE_WITH_TIMEOUT(BoardWidth, 3, 5000);
         QCOMPARE(presses.MoveCounts, (std::vector<std::int32_t>{4, 5}));
