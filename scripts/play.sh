@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh play
 ./scripts/check-build-folder.sh build/release
-[ -f build/release/build.ninja ] || cmake --preset release >/dev/null
+if [ ! -f build/release/build.ninja ]; then
+  echo "Configuring the build"
+  cmake --preset release >/dev/null
+fi
 cmake --build --preset release --target wendescheibe
 exec ./build/release/ui/wendescheibe

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh test
 ./scripts/check-build-folder.sh build/default
+echo "Configuring the build"
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The package installer of the set-up scripts, with stand-ins for apt-get and
 # sudo on the PATH: its output is a line per step and the progress of the
-# install (counts that a terminal shows in one rewritten line, a log as a
-# few lines), a failing step shows the tool's output, and a user whom sudo refuses, who has no sudo, or whose sudo
+# install (what is downloaded, unpacked and set up, counts that a terminal
+# shows in one rewritten line, a log as a few lines), apt and dpkg get no
+# terminal to ask on and are told not to ask, also through a sudo that drops
+# the environment, a failing step shows the tool's output, and a user whom sudo refuses, who has no sudo, or whose sudo
 # wants a password where there is no terminal, gets the command for an
 # administrator, with the package lists updated first and without
 # recommended packages; the last is told that a terminal is what is missing. As root the
@@ -17,6 +19,8 @@ chmod 755 "$work"
 install="$work/install-packages.sh"
 cp "$(dirname "$0")/../scripts/install-packages.sh" "$install"
 package=wendescheibe-no-such-package
+# Whatever keeps apt from asking comes from the installer, not from here.
+unset DEBIAN_FRONTEND UCF_FORCE_CONFFOLD APT_LISTCHANGES_FRONTEND
 
 fail() {
   echo "FAIL ($scenario): $*" >&2
@@ -24,10 +28,14 @@ fail() {
 }
 
 # An apt-get that answers as apt does for 240 packages, 231 of them to
-# download, chatters as dpkg does, and fails where told to.
+# download, chatters as dpkg does, and fails where told to. It notes beside
+# itself how it was called: its arguments, what its standard input is, and
+# the settings that keep apt and dpkg from asking.
 mkdir "$work/apt"
 cat >"$work/apt/apt-get" <<'STANDIN'
 #!/bin/sh
+echo "$* | input $(readlink /proc/$$/fd/0) | DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-} UCF_FORCE_CONFFOLD=${UCF_FORCE_CONFFOLD:-} APT_LISTCHANGES_FRONTEND=${APT_LISTCHANGES_FRONTEND:-}" \
+  >>"$(dirname "$0")/calls"
 case " $* " in *" update "*) echo "Hit:1 http://deb.debian.org/debian bookworm InRelease"; exit 0 ;; esac
 [ -e "${APT_FAILS:-/nonexistent}" ] && { echo "E: Unable to locate package"; exit 100; }
 case " $* " in
@@ -39,6 +47,15 @@ case " $* " in
     for i in $(seq 240); do echo "Setting up package$i (1.0) ..."; done ;;
 esac
 exit 0
+STANDIN
+# A sudo that lets the user in without a password and, as sudo does, runs
+# the command with a fresh environment: only PATH is kept, so that the
+# stand-in apt-get is found.
+mkdir "$work/letting"
+cat >"$work/letting/sudo" <<'STANDIN'
+#!/bin/sh
+[ "$1" = -n ] && shift
+exec env -i PATH="$PATH" "$@"
 STANDIN
 # A sudo that refuses the user, as for one who is not in the sudoers file.
 mkdir "$work/refusing"
@@ -60,8 +77,33 @@ mkdir "$work/bare"
 for tool in bash dpkg-query grep id mktemp rm cat; do
   ln -s "$(command -v $tool)" "$work/bare/$tool"
 done
-chmod +x "$work/apt/apt-get" "$work/refusing/sudo" "$work/password/sudo"
+chmod +x "$work/apt/apt-get" "$work/letting/sudo" "$work/refusing/sudo" "$work/password/sudo"
 chmod -R a+rX "$work"
+calls="$work/apt/calls"
+touch "$calls"
+chmod 666 "$calls"
+
+# Every call of apt-get since the last check was told not to ask and had no
+# terminal to ask on; the install itself was among them.
+check_no_questions() {
+  local call
+  grep -q ' install -y ' "$calls" || fail "apt-get was not asked to install: $(cat "$calls")"
+  while IFS= read -r call; do
+    case $call in
+      *"-o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "*) ;;
+      *) fail "dpkg may ask about changed configuration files: $call" ;;
+    esac
+    case $call in
+      *"| input /dev/null |"*) ;;
+      *) fail "apt-get's input is not /dev/null: $call" ;;
+    esac
+    case $call in
+      *"| DEBIAN_FRONTEND=noninteractive UCF_FORCE_CONFFOLD=1 APT_LISTCHANGES_FRONTEND=none") ;;
+      *) fail "debconf, ucf or apt-listchanges may ask: $call" ;;
+    esac
+  done <"$calls"
+  : >"$calls"
+}
 
 # Never the real apt-get.
 [ "$(PATH="$work/apt:$PATH" command -v apt-get)" = "$work/apt/apt-get" ] || exit 1
@@ -73,17 +115,33 @@ else
   scenario="quiet install"
   output=$(PATH="$work/apt:$PATH" "$install" $package 2>&1) || fail "failed: $output"
   [ "$(wc -l <<<"$output")" -le 8 ] || fail "$(wc -l <<<"$output") lines of output"
-  grep -qxF "apt installs 240 packages with what they need, 231 of them to download" <<<"$output" ||
-    fail "no count of what apt installs: $output"
-  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240" <<<"$output" || fail "no final progress: $output"
+  # The seconds apt takes to say what it will do are announced before them.
+  grep -A1 -xF "  asking apt what it installs …" <<<"$output" |
+    grep -qxF "apt installs 240 packages with what they need, 231 of them to download" ||
+    fail "no word of asking apt before the count of what apt installs: $output"
+  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 240 of 240" <<<"$output" ||
+    fail "no final progress: $output"
+  check_no_questions
   scenario="quiet install on a terminal"
   output=$(PATH="$work/apt:$PATH" script -qec "$install $package" /dev/null 2>&1) || fail "failed: $output"
-  [ "$(wc -l <<<"$output")" -le 5 ] || fail "$(wc -l <<<"$output") lines of output"
+  [ "$(wc -l <<<"$output")" -le 6 ] || fail "$(wc -l <<<"$output") lines of output"
   rewritten=$(tr '\r' '\n' <<<"$output" | sed 's/\x1b\[K$//')
   grep -qxF "  downloaded 120 of 231, unpacked 0 of 240" <<<"$rewritten" ||
     fail "the progress is not rewritten in place: $(tail -c 300 <<<"$output")"
   grep -qxF "  downloaded 231 of 231, unpacked 240 of 240" <<<"$rewritten" ||
+    fail "the unpacking is not counted to its end: $(tail -c 300 <<<"$output")"
+  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 120 of 240" <<<"$rewritten" ||
+    fail "the setting up is not counted: $(tail -c 300 <<<"$output")"
+  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 240 of 240" <<<"$rewritten" ||
     fail "no final progress: $(tail -c 300 <<<"$output")"
+  check_no_questions
+  # On a terminal, as a person starts it, with apt's own output and without.
+  for verbose in 0 1; do
+    scenario="install through sudo on a terminal, VERBOSE=$verbose"
+    output=$(script -qec "setpriv --reuid=65534 --regid=65534 --clear-groups env VERBOSE=$verbose \
+      PATH='$work/letting:$work/apt:$PATH' '$install' $package" /dev/null 2>&1) || fail "failed: $output"
+    check_no_questions
+  done
   scenario="failing install"
   touch "$work/fails"
   if output=$(APT_FAILS="$work/fails" PATH="$work/apt:$PATH" "$install" $package 2>&1); then
