@@ -16,6 +16,7 @@ set -euo pipefail
 # server. Python buffers that file in blocks; line by line it can be read
 # while Orca runs.
 start_services() {
+    step "the buses, openbox and Orca start"
     eval "$(dbus-launch --sh-syntax)"
     openbox >"$work/openbox.log" 2>&1 &
     window_manager=$!
@@ -122,13 +123,16 @@ press_and_hear() { # key pattern what
     wait_for_speech "$2" "$said" "$3"
 }
 
+step "the board when the window opens"
 wait_for_speech '^Spielbrett' 0 "the board when the window opened"
 sleep 0.5
 
+step "arrows"
 press_and_hear Up '^Spalte 5, Zeile 4: Rot\.$' "the cursor's square after Up"
 press_and_hear Up '^Spalte 5, Zeile 3: leer\.$' "the empty square after the second Up"
 
 # The move is heard during the pause: the screen still waits for the answer.
+step "Return, the move and the answer"
 sent=$(now_ms)
 press_and_hear Return '^Gelb auf Spalte 5, Zeile 3, dreht 1 Stein\.$' "the player's move"
 move_heard=$(now_ms)
@@ -147,11 +151,13 @@ spoken | tail -n +"$((said + 1))" | grep -B100 '^Rot auf' | grep -q '^Gelb auf' 
     fail "the answer was said before the move"
 
 # Down moves the cursor onto the stone below, which the rules refuse.
+step "a refused square"
 press_and_hear Down '^Spalte 5, Zeile 4: ' "the square below"
 press_and_hear Return '^Besetzt\.$' "the refusal of an occupied square"
 
 # Tab reaches the button and comes back; Alt opens the menu bar, whose
 # ticked entry is read as a check box with its mark; F10 opens it too.
+step "Tab, Zieh and the menu bar"
 press_and_hear Tab '^Zieh ' "the button after Tab"
 # "Zieh" by Space, once for each side: the keys stay on the button, and
 # each move is told as a notification all the same.
@@ -176,6 +182,7 @@ press_and_hear Escape '^Spielbrett ' "the board once F10's menu is closed"
 # is held as it opens; the name typed in full leaves the dialog's completion
 # list open whenever the file is there already, and Return then accepts it.
 file_dialog() { # entry name
+    step "\"$1\" in the file dialog: $(basename "$2")"
     press_and_hear Alt_L '^Spiel\.$' "the menu bar before $1"
     said=$(spoken | wc -l)
     xdotool keydown Shift_L
@@ -215,6 +222,7 @@ wait_for_speech '^Nicht geladen: Datei nicht gefunden\. Neues Spiel, 8 mal 8 Fel
 board_speaks_after "a refused load"
 
 # The keys that read the game.
+step "the keys that read the game"
 press_and_hear p '^Gelb 2, Rot 2\. Gelb ist am Zug\.$' "the score and the turn"
 press_and_hear l '^Noch kein Zug\.$' "that nobody has moved in the new game"
 press_and_hear z '^Zeile [1-8]: ' "the cursor's row"
@@ -232,6 +240,7 @@ heard_after_release() { # pattern lines-before what
     wait_for_speech "$1" "$2" "$3"
     measured "$3" "$1" "$2" "$released"
 }
+step "a held arrow and fast arrows"
 said=$(spoken | wc -l)
 xdotool keydown Right
 sleep 1.2
@@ -250,6 +259,7 @@ done
 heard_after_release '^Spalte 3, Zeile 3: leer\.$' "$said" "the square fast arrows stopped on"
 
 # F10, then Right and Left walk the menus; Return on "KI" says its new state.
+step "the menus and their check boxes"
 press_and_hear F10 '^Spiel\.$' "the first menu after F10"
 press_and_hear Right '^KI Kontrollkästchen ausgewählt\.$' "the second menu's first entry"
 press_and_hear Right '^Zieh\.$' "the third menu's first entry"

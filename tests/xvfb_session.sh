@@ -6,6 +6,12 @@ if [ -z "${SMOKE_IN_XVFB:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" env SMOKE_IN_XVFB=1 "$0" "$program"
 fi
 
+# A line for each step of the test, with the seconds since it began, so that
+# whoever watches a slow run (ctest -V, the test log) sees it work.
+step() {
+    echo "step: $* (at ${SECONDS} s)"
+}
+
 work=$(mktemp -d)
 # A test that needs services beside the program defines start_services and
 # stop_services before it sources this file.
@@ -13,6 +19,7 @@ if declare -F start_services >/dev/null; then
     trap 'stop_services; rm -rf "$work"' EXIT
     start_services
 fi
+step "the program starts"
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; if declare -F stop_services >/dev/null; then stop_services; fi; rm -rf "$work"' EXIT
