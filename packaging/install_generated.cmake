@@ -10,10 +10,11 @@ include("${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake")
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
 # The icon theme's files, from the one 32 × 32 picture; the tool names each
-# file it wrote.
+# file it wrote. It makes the theme's folders under umask 022, so that they
+# are 0755 whatever the installer's umask.
 set(theme "${root}/${WENDESCHEIBE_DATADIR}/icons/hicolor")
-execute_process(COMMAND "${WENDESCHEIBE_ICON_EXPORT}" "${theme}" RESULT_VARIABLE failed
-  OUTPUT_VARIABLE icons OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${WENDESCHEIBE_UMASK_022} "${WENDESCHEIBE_ICON_EXPORT}" "${theme}"
+  RESULT_VARIABLE failed OUTPUT_VARIABLE icons OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(failed)
   message(FATAL_ERROR "The desktop icons could not be made in ${theme}")
 endif()
@@ -25,7 +26,8 @@ wendescheibe_installed(${icons})
 foreach(pair "wendescheibe.6;${WENDESCHEIBE_MANDIR}/man6" "changelog;${WENDESCHEIBE_DOCDIR}")
   list(GET pair 0 name)
   list(GET pair 1 folder)
-  file(MAKE_DIRECTORY "${root}/${folder}")
+  execute_process(COMMAND ${WENDESCHEIBE_UMASK_022} mkdir -p "${root}/${folder}"
+    COMMAND_ERROR_IS_FATAL ANY)
   set(compressed "${root}/${folder}/${name}.gz")
   execute_process(COMMAND "${WENDESCHEIBE_GZIP}" -9n -c "${WENDESCHEIBE_SOURCE_DIR}/${name}"
     OUTPUT_FILE "${compressed}" RESULT_VARIABLE failed)
@@ -40,5 +42,7 @@ endforeach()
 # configured, and a prefix such as ~/.local is not on the search path.
 set(WENDESCHEIBE_PROGRAM "${CMAKE_INSTALL_PREFIX}/${WENDESCHEIBE_GAMESDIR}/wendescheibe")
 set(entry "${root}/${WENDESCHEIBE_DATADIR}/applications/wendescheibe.desktop")
+execute_process(COMMAND ${WENDESCHEIBE_UMASK_022} mkdir -p "${root}/${WENDESCHEIBE_DATADIR}/applications"
+  COMMAND_ERROR_IS_FATAL ANY)
 configure_file("${WENDESCHEIBE_SOURCE_DIR}/wendescheibe.desktop.in" "${entry}" @ONLY)
 wendescheibe_installed("${entry}")
