@@ -2,12 +2,14 @@
 # lie in the folder PREFIX. FORMAT is tar.gz (the default), which tar and
 # gzip on every Debian system unpack, or zip, which Windows opens. A tree
 # with changes that are not committed (new files included) is refused, since
-# the archive would lack them. A tree that is no git clone, such as an
-# unpacked source archive, has no commits: it is packed as it is, without
-# its build folder, so that whoever builds the game from it can hand the
-# source on as well.
-# Usage: cmake -DSOURCE_DIR=<dir> -DARCHIVE=<file> -DPREFIX=<name> [-DFORMAT=zip]
-#              -P source_archive.cmake
+# the archive would lack them; so is a clone that git refuses to read, such
+# as one that belongs to another user. The archive has the same bytes
+# whatever the packer's git settings: git packs it in a repository of its
+# own that borrows the clone's objects, without the user's or the system's
+# settings and attributes. A tree that is no git clone, such as an unpacked
+# source archive, has no commits: it is packed as it is, without its build
+# folder and without anything of git, so that whoever builds the game from
+# it can hand the source on as well.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_date.cmake")
 # A zip file's member times are local times; UTC makes them the same
@@ -30,8 +32,11 @@ function(pack_plain_tree)
   set(work "${ARCHIVE}.files")
   file(REMOVE_RECURSE "${work}")
   file(GLOB entries LIST_DIRECTORIES true "${SOURCE_DIR}/*")
-  list(REMOVE_ITEM entries "${SOURCE_DIR}/build")
-  file(COPY ${entries} DESTINATION "${work}/${PREFIX}")
+  list(REMOVE_ITEM entries "${SOURCE_DIR}/build" "${SOURCE_DIR}/.git")
+  file(COPY ${entries} DESTINATION "${work}/${PREFIX}" PATTERN .git EXCLUDE)
+  # The modes the tar.gz gives its members, for the zip as well, whatever
+  # the umask under which the tree was unpacked.
+  execute_process(COMMAND chmod -R u+rw,go=rX "${work}/${PREFIX}")
   wendescheibe_source_date(source_date "${SOURCE_DIR}")
   if(source_date STREQUAL "")
     message(FATAL_ERROR "${SOURCE_DIR} says nothing of its time: cmake/commit-time.txt holds "
@@ -66,18 +71,28 @@ function(pack_plain_tree)
   message(STATUS "The source as it is (no git clone): ${ARCHIVE}")
 endfunction()
 
+# An earlier archive of the same name never stands in for one that could
+# not be made.
+file(REMOVE "${ARCHIVE}")
+
 find_program(GIT git)
 if(GIT)
   execute_process(COMMAND "${GIT}" rev-parse --show-toplevel WORKING_DIRECTORY "${SOURCE_DIR}"
-    RESULT_VARIABLE outside OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    RESULT_VARIABLE outside OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_VARIABLE refusal)
 endif()
 file(REAL_PATH "${SOURCE_DIR}" source_dir)
 if(GIT AND NOT outside)
   file(REAL_PATH "${top}" top)
 endif()
 if(NOT GIT OR outside OR NOT top STREQUAL source_dir)
-  if(NOT GIT AND EXISTS "${SOURCE_DIR}/.git")
-    message(FATAL_ERROR "The source archive of a git clone is made with git (Debian package git).")
+  if(EXISTS "${SOURCE_DIR}/.git")
+    if(NOT GIT)
+      message(FATAL_ERROR "The source archive of a git clone is made with git (Debian package git).")
+    endif()
+    # A clone that git cannot read is never packed as a plain tree: that
+    # would hand out its .git folder and files never committed.
+    wendescheibe_git_refused("${source_dir}" "${refusal}")
   endif()
   pack_plain_tree()
   return()
@@ -86,7 +101,7 @@ endif()
 execute_process(COMMAND "${GIT}" status --porcelain WORKING_DIRECTORY "${SOURCE_DIR}"
   RESULT_VARIABLE failed OUTPUT_VARIABLE changes ERROR_VARIABLE changes)
 if(failed)
-  message(FATAL_ERROR "git cannot read the state of ${SOURCE_DIR}:\n${changes}")
+  wendescheibe_git_refused("${source_dir}" "${changes}")
 endif()
 if(NOT changes STREQUAL "")
   # Indented, the lines keep their form in CMake's message.
@@ -95,9 +110,47 @@ if(NOT changes STREQUAL "")
     "The archive holds the last commit alone; commit the changes (or set them aside "
     "with git stash -u) and make it again.")
 endif()
-execute_process(COMMAND "${GIT}" archive --format=${FORMAT} "--prefix=${PREFIX}/" -o "${ARCHIVE}" HEAD
-  WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE failed)
+execute_process(COMMAND "${GIT}" rev-parse --verify HEAD^{commit}
+  WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE failed)
+execute_process(COMMAND "${GIT}" rev-parse --path-format=absolute --git-common-dir
+  WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE failed_too)
+if(failed OR failed_too)
+  message(FATAL_ERROR "git names no last commit of ${SOURCE_DIR}")
+endif()
+
+# From here on git reads none of the user's, the system's or the clone's
+# settings and attributes files: core.autocrlf, core.eol, tar.umask, a
+# compressor of one's own or an attribute there would change the bytes.
+# Only the committed .gitattributes counts. The repository packed from is a
+# bare one of its own that borrows the clone's objects, so that the clone's
+# info/attributes and config stay out too.
+foreach(variable GIT_DIR GIT_WORK_TREE GIT_INDEX_FILE GIT_OBJECT_DIRECTORY
+    GIT_ALTERNATE_OBJECT_DIRECTORIES GIT_CONFIG GIT_CONFIG_PARAMETERS GIT_CONFIG_COUNT
+    GIT_ATTR_SOURCE GIT_NAMESPACE)
+  unset(ENV{${variable}})
+endforeach()
+set(ENV{GIT_CONFIG_NOSYSTEM} 1)
+set(ENV{GIT_CONFIG_GLOBAL} /dev/null)
+set(ENV{GIT_CONFIG_SYSTEM} /dev/null)
+set(ENV{GIT_ATTR_NOSYSTEM} 1)
+set(borrower "${ARCHIVE}.repository")
+file(REMOVE_RECURSE "${borrower}")
+execute_process(COMMAND "${GIT}" init --quiet --bare --template= "${borrower}"
+  RESULT_VARIABLE failed)
 if(failed)
+  message(FATAL_ERROR "git could not make a repository in ${borrower}")
+endif()
+file(WRITE "${borrower}/objects/info/alternates" "${git_dir}/objects\n")
+execute_process(COMMAND "${GIT}" --git-dir=${borrower} -c core.autocrlf=false -c core.eol=lf
+  -c tar.umask=0022 -c core.attributesFile=/dev/null
+  archive --format=${FORMAT} "--prefix=${PREFIX}/" -o "${ARCHIVE}.part" ${commit}
+  RESULT_VARIABLE failed)
+file(REMOVE_RECURSE "${borrower}")
+if(failed)
+  file(REMOVE "${ARCHIVE}.part")
   message(FATAL_ERROR "git archive failed")
 endif()
+file(RENAME "${ARCHIVE}.part" "${ARCHIVE}")
 message(STATUS "The source as committed: ${ARCHIVE}")

@@ -3,7 +3,23 @@
 # where it sets one, else the last commit's time. A source archive carries
 # that time in commit-time.txt beside this file, which git archive fills in
 # (see .gitattributes); in a clone the file holds only the placeholder and
-# git gives the time. Left empty where neither says.
+# git gives the time. Left empty where neither says. A clone that git
+# refuses to read stops the caller: its artefacts would silently carry the
+# time of packing instead.
+
+# Stops with one line that names why git cannot read the clone SOURCE_DIR,
+# from git's own ERROR text, and what to do. Indented, CMake prints the
+# line as it is instead of breaking it, so that the command can be copied.
+function(wendescheibe_git_refused source_dir error)
+  if(error MATCHES "dubious ownership")
+    message(FATAL_ERROR "  git refuses to read ${source_dir}: the clone belongs to another "
+      "user (\"dubious ownership\"); if you trust it, run: "
+      "git config --global --add safe.directory ${source_dir}")
+  endif()
+  string(REGEX REPLACE "\n.*" "" first_line "${error}")
+  message(FATAL_ERROR "  git cannot read the clone ${source_dir}: ${first_line}")
+endfunction()
+
 function(wendescheibe_source_date out source_dir)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
@@ -20,8 +36,11 @@ function(wendescheibe_source_date out source_dir)
   if(WENDESCHEIBE_GIT)
     execute_process(COMMAND "${WENDESCHEIBE_GIT}" log -1 --format=%ct
       WORKING_DIRECTORY "${source_dir}" OUTPUT_VARIABLE time
-      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE error RESULT_VARIABLE failed)
     if(failed)
+      if(EXISTS "${source_dir}/.git")
+        wendescheibe_git_refused("${source_dir}" "${error}")
+      endif()
       set(time "")
     endif()
   endif()
