@@ -4,14 +4,18 @@
 # folder outside the clone. Prints the install prefix as its last line.
 #
 # The prefix's name holds Qt's version and a key over everything that
-# changes the result: Debian's exact source version, this script (with the
-# configure options), the toolchain file, the MinGW compiler's and the host
-# Qt tools' package versions, and the patches. A run that finds a prefix
-# for the key does nothing more but note its use. Other keys' prefixes and
-# work folders may be another clone's, with another version of this script:
-# they go only once unused for QT_WINDOWS_KEEP_DAYS days (14) and while no
-# build uses them (scripts/clean-windows-qt-cache.sh). One run at a time
-# works in the cache folder; a second one waits for the first.
+# changes the result: Debian's exact source version, the configure options
+# (windows-qt/configure-options), the toolchain file, the MinGW compiler's
+# and the host Qt tools' package versions, and the patches. The rest of
+# this script, its messages and clean-up, is not part of it. A run that
+# finds a prefix for the key does nothing more but note its use. A prefix
+# made while the key covered the whole script is taken under the new name
+# where windows-qt/earlier-keys records that it was built with today's
+# configure options and the rest of its key is today's. Other keys'
+# prefixes and work folders may be another clone's, with another version of
+# this script: they go only once unused for QT_WINDOWS_KEEP_DAYS days (14)
+# and while no build uses them (scripts/clean-windows-qt-cache.sh). One run
+# at a time works in the cache folder; a second one waits for the first.
 #
 # An interrupted build continues on the next run: the work folder keeps the
 # fetched source, the patched tree and the configured build folder, each
@@ -34,6 +38,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 version=6.4.2
 patches="$here/windows-qt-patches"
+options_file="$here/windows-qt/configure-options"
+earlier_keys="$here/windows-qt/earlier-keys"
 toolchain="$here/../cmake/toolchain-mingw64.cmake"
 cache="${QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wendescheibe}"
 warm=$(realpath -m "${QT_WINDOWS_WARM:-$here/../../shared/windows-qt}")
@@ -126,41 +132,93 @@ key() {
   dpkg-query -W -f='package ${Package} ${Version}\n' \
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev qt6-base-dev-tools
   echo "g++ $(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
-  echo "script $(sha256sum <"$here/build-windows-qt.sh" | cut -d' ' -f1)"
+  echo "configure $configure_hash"
   echo "toolchain $(sha256sum <"$toolchain" | cut -d' ' -f1)"
   local p
   for p in "$patches"/*.patch; do
     echo "patch $(basename "$p") $(sha256sum <"$p" | cut -d' ' -f1)"
   done
 }
+configure_hash=$(sha256sum <"$options_file" | cut -d' ' -f1)
 key_text=$(key)
 hash=$(echo "$key_text" | sha256sum | cut -c1-12)
 prefix="$cache/qt-$version-mingw64-static-$hash"
 name=$(basename "$prefix")
 work="$cache/work-$hash"
 
-# Unpacks the prefix from the warm folder's archive. A wrong checksum stops
-# the run: the archive is broken or not the one its maintainer made, and
-# a silent 40-minute build instead would hide that.
-warm_start() {
-  local archive="$warm/$name.tar.xz" want have unpack
-  [ -f "$archive.sha256" ] || die "$archive has no $name.tar.xz.sha256 beside it"
+# Checks the warm folder's archive of the prefix NAME. A wrong checksum
+# stops the run: the archive is broken or not the one its maintainer made,
+# and a silent 40-minute build instead would hide that.
+check_archive() {
+  local archive="$warm/$1.tar.xz" want have
+  [ -f "$archive.sha256" ] || die "$archive has no $1.tar.xz.sha256 beside it"
   want=$(cut -d' ' -f1 "$archive.sha256")
   have=$(sha256sum "$archive" | cut -d' ' -f1)
   [ "$want" = "$have" ] ||
-    die "$archive does not match its checksum ($name.tar.xz.sha256); replace both or remove them"
+    die "$archive does not match its checksum ($1.tar.xz.sha256); replace both or remove them"
+}
+
+# Unpacks the prefix NAME (by default this key's) from the warm folder's
+# checked archive into this key's prefix.
+warm_start() {
+  local from=${1:-$name} archive unpack
+  archive="$warm/$from.tar.xz"
+  check_archive "$from"
   step "unpacking $archive"
   unpack="$cache/unpack-$hash"
   rm -rf "$unpack"
   mkdir "$unpack"
   tar -C "$unpack" -xJf "$archive"
-  if [ ! -f "$unpack/$name/.complete" ] ||
-    ! grep -qsx "qt6-base $src_version" "$unpack/$name/wendescheibe-qt-source.txt"; then
-    die "$archive holds no complete $name"
+  if [ ! -f "$unpack/$from/.complete" ] ||
+    ! grep -qsx "qt6-base $src_version" "$unpack/$from/wendescheibe-qt-source.txt"; then
+    die "$archive holds no complete $from"
   fi
   rm -rf "$prefix"
-  mv "$unpack/$name" "$prefix"
+  mv "$unpack/$from" "$prefix"
   rm -rf "$unpack"
+}
+
+# Whether the earlier key text in the file given, whose script line stood
+# for the configure options, equals this key in all other lines.
+earlier_key_fits() {
+  [ "$(grep -v '^script ' "$1")" = "$(grep -v '^configure ' <<<"$key_text")" ]
+}
+
+# Takes an earlier key's prefix, from the cache or the warm folder, that
+# windows-qt/earlier-keys records as built with these configure options,
+# as this key's prefix; fails where there is none.
+adopt_earlier() {
+  local earlier options_hash from found unpack
+  while read -r earlier options_hash; do
+    case "$earlier" in '' | '#'*) continue ;; esac
+    [ "$options_hash" = "$configure_hash" ] || continue
+    from="qt-$version-mingw64-static-$earlier"
+    found=$(mktemp)
+    if [ -f "$cache/$from/.complete" ] && earlier_key_fits "$cache/$from/.key"; then
+      rm -f "$found"
+      step "taking $from, made with the same configure options, as $name"
+      # Hard links where the file system allows: the earlier prefix stays
+      # for clones with the earlier script, and its stamp stays its own.
+      unpack="$cache/unpack-$hash"
+      rm -rf "$unpack"
+      cp -al "$cache/$from" "$unpack" 2>/dev/null || { rm -rf "$unpack" && cp -a "$cache/$from" "$unpack"; }
+      rm -f "$unpack/.last-used" "$unpack/.key"
+      rm -rf "$prefix"
+      mv "$unpack" "$prefix"
+    elif [ -f "$warm/$from.tar.xz" ] && check_archive "$from" &&
+      tar -xJOf "$warm/$from.tar.xz" "$from/.key" >"$found" 2>/dev/null &&
+      earlier_key_fits "$found"; then
+      rm -f "$found"
+      warm_start "$from"
+      rm -f "$prefix/.key"
+    else
+      rm -f "$found"
+      continue
+    fi
+    echo "$key_text" >"$prefix/.key"
+    return 0
+  done <"$earlier_keys"
+  return 1
 }
 
 # Each step is marked done in the work folder; one not marked is redone
@@ -218,20 +276,11 @@ build() {
     step "configuring (about a minute)"
     rm -rf "$work/build"
     mkdir "$work/build"
-    # Only what the game and its tests need. The dfsg source lacks wintab
-    # and SQLite, so tablet events and SQL are off; network, printing, XML
-    # and the image formats the game does not read are left out to save
-    # build time.
-    local features_off=(network sql printsupport concurrent xml vulkan tabletevent jpeg gif ico)
-    local no_features=() f
-    for f in "${features_off[@]}"; do no_features+=("-no-feature-$f"); done
-    (cd "$work/build" && quiet "$src/configure" -prefix "$prefix" \
-      -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime \
-      -nomake examples -nomake tests \
-      -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion \
-      -no-icu -no-zstd -no-opengl -no-dbus "${no_features[@]}" \
-      -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    local features_off configure_options cmake_options feature
+    # shellcheck source=windows-qt/configure-options disable=SC2034
+    source "$options_file"
+    (cd "$work/build" && quiet "$src/configure" -prefix "$prefix" "${configure_options[@]}" \
+      -- "${cmake_options[@]}")
     finish configure
   fi
 
@@ -264,7 +313,11 @@ make_archive() {
 }
 
 if [ ! -f "$prefix/.complete" ]; then
-  if [ -f "$warm/$name.tar.xz" ]; then warm_start; else build; fi
+  if [ -f "$warm/$name.tar.xz" ]; then
+    warm_start
+  elif ! adopt_earlier; then
+    build
+  fi
 fi
 # The game's build locks this stamp while it uses the prefix.
 touch "$prefix/.last-used"
