@@ -2,13 +2,14 @@
 # The Debian package: builds it and the source archive beside it, with their
 # checksums in SHA256SUMS, checks the package with Debian's own tools,
 # compares it with a plain "cmake --install" to another prefix, and starts
-# the program it holds in a real X server. Then builds both again from a
-# clone in another folder and compares them byte for byte.
+# the program it holds in a real X server. Then builds both again as
+# another builder would (.ci/another-builder.sh: another user, umask, time
+# zone, locale, path and git settings) and compares them byte for byte.
+# "package.sh --artefacts" builds the package, the source and SHA256SUMS
+# alone, in this clone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
-
-scripts/install-packages.sh lintian desktop-file-utils appstream dpkg-dev file
 
 # The package, the source beside it and their checksums, in build/release
 # of the clone given.
@@ -24,11 +25,19 @@ package() {
     (cd build/release && sha256sum wendescheibe_*.deb wendescheibe-*-source.tar.gz >SHA256SUMS)
   )
 }
+if [ "${1:-}" = --artefacts ]; then
+  package .
+  exit 0
+fi
+
+scripts/install-packages.sh lintian desktop-file-utils appstream dpkg-dev file
 package .
 deb=$(ls build/release/wendescheibe_*.deb)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The other builder's clone, in a folder of its own that it may enter.
+elsewhere=$(mktemp -d)
+trap 'rm -rf "$work" "$elsewhere"' EXIT
 dpkg-deb -x "$deb" "$work/root"
 share="$work/root/usr/share"
 
@@ -64,18 +73,17 @@ grep -qx "Exec=$work/prefix/games/wendescheibe" "$work/prefix/share/applications
 
 tests/smoke_xvfb.sh "$work/root/usr/games/wendescheibe"
 
-echo "== The package again, from a clone in another folder"
+echo "== The package again, by another builder"
 start=$SECONDS
-git clone -q . "$work/second"
-git -C "$work/second" checkout -q --detach "$(git rev-parse HEAD)"
+second="$elsewhere/another builder"
 # No ccache, which would hand back the first build's objects instead of
 # showing that the compiler makes the same ones.
 (
   unset CMAKE_CXX_COMPILER_LAUNCHER
   export CCACHE_DISABLE=1
-  package "$work/second" >/dev/null
+  .ci/another-builder.sh "$second" .ci/package.sh --artefacts >/dev/null
 )
 echo "== Second package build: $((SECONDS - start)) s"
-.ci/compare-artefacts.sh build/release "$work/second/build/release" "$(basename "$deb")" \
+.ci/compare-artefacts.sh build/release "$second/build/release" "$(basename "$deb")" \
   "$(basename "$(ls build/release/wendescheibe-*-source.tar.gz)")" SHA256SUMS
 echo "package: all checks passed"

@@ -5,8 +5,10 @@
 # else built), checks what the zip holds, runs the tests built for Windows
 # under Wine, starts the .exe from the zip under Wine in a real X server
 # beside the Linux program given as the first argument, and checks the
-# installer under Wine. Then builds the same commit again in another folder,
-# with the same Qt, and compares every artefact byte for byte.
+# installer under Wine. Then builds the same commit again as another builder
+# would (.ci/another-builder.sh: another user, umask, time zone, locale,
+# path and git settings), with the same Qt in another folder, and compares
+# every artefact byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_program=$1
@@ -37,17 +39,15 @@ start=$SECONDS
 tests/check_windows_installer.sh "${zip%.zip}-setup.exe" "$zip"
 echo "== Installer test: $((SECONDS - start)) s"
 
-echo "== The artefacts again, from a clone in another folder"
+echo "== The artefacts again, by another builder"
 start=$SECONDS
-git clone -q . "$second/wendescheibe"
-git -C "$second/wendescheibe" checkout -q --detach "$(git rev-parse HEAD)"
-# The same static Qt; the game alone, without its tests; no ccache, which
-# would hand back the first build's objects instead of showing that the
-# compiler makes the same ones.
-qt=$(cat build/windows/qt-prefix.txt)
-(cd "$second/wendescheibe" &&
-  env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 QT_WINDOWS_PREFIX="$qt" scripts/build-windows.sh >/dev/null)
+# The same static Qt, copied to where the other builder may read it; the
+# game alone, without its tests; no ccache, which would hand back the first
+# build's objects instead of showing that the compiler makes the same ones.
+cp -a "$(cat build/windows/qt-prefix.txt)" "$second/qt"
+(env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 QT_WINDOWS_PREFIX="$second/qt" \
+  .ci/another-builder.sh "$second/another builder" scripts/build-windows.sh >/dev/null)
 echo "== Second Windows build: $((SECONDS - start)) s"
 version=$(basename "$zip" -windows-x86_64.zip)
-.ci/compare-artefacts.sh build/windows "$second/wendescheibe/build/windows" wendescheibe.exe \
+.ci/compare-artefacts.sh build/windows "$second/another builder/build/windows" wendescheibe.exe \
   "$version-windows-x86_64.zip" "$version-windows-x86_64-setup.exe" "$version-source.tar.gz" SHA256SUMS
