@@ -42,7 +42,7 @@ record="$work/uia.log"
 fail() {
     echo "FAIL: $*"
     echo "The record's last lines:"
-    tail -n 25 "$record" 2>/dev/null || true; cp "$record" /tmp/uia-explore.log 2>/dev/null || true
+    tail -n 25 "$record" 2>/dev/null || true
     exit 1
 }
 step() { echo "ok $(printf '%3d' $((SECONDS - started))) s: $*"; }
@@ -71,13 +71,12 @@ lines() { if [ -f "$record" ]; then wc -l <"$record"; else echo 0; fi; }
 # seconds, which a loaded machine needs now and then under Wine.
 wait_for() { # pattern lines-before what
     local i
-    for ((i = 0; i < ${EXPLORE:-80}; ++i)); do
+    for ((i = 0; i < 80; ++i)); do
         since "$2" | grep -Eq "$1" && { step "$3"; return 0; }
         sleep 0.25
     done
     echo "Recorded since:"
     since "$2" | cut -c1-300
-    [ -n "${EXPLORE:-}" ] && { echo "MISSING $3"; return 0; }
     fail "no $3"
 }
 
@@ -216,5 +215,4 @@ lost=$(awk -F'\t' '$1 == "20005" {
 [ -z "$lost" ] || fail "news in a focus event on the element of the one before: $lost"
 step "no news in a focus event on the element of the one before"
 xdotool getwindowname "$window" >/dev/null || fail "the program ended"
-[ -n "${EXPLORE:-}" ] && cp "$record" /tmp/uia-explore.log
 echo "Windows speech smoke test passed in $((SECONDS - started)) s"

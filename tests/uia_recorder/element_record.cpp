@@ -5,6 +5,8 @@
 
 #include <oleauto.h>
 
+#include <utility>
+
 // IToggleProvider's methods after IUnknown's, in the documented order. It
 // is declared outside the unnamed namespace: there the compiler would know
 // every class derived from it, find none that implements the methods and
@@ -83,7 +85,10 @@ std::string RuntimeId(IRawElementProviderSimple* element) {
         for (LONG index = first; index <= last; ++index) {
             int number = 0;
             SafeArrayGetElement(numbers, &index, &number);
-            id += (index == first ? "" : ".") + std::to_string(number);
+            if (index != first) {
+                id += '.';
+            }
+            id += std::to_string(number);
         }
         SafeArrayDestroy(numbers);
     }
@@ -138,10 +143,18 @@ std::string ElementFields(IRawElementProviderSimple* element) {
     if (element == nullptr) {
         return "name=\ttype=\tfocus=\ttoggle=\tid=\thelp=\tdescription=";
     }
-    return "name=" + Property(element, NameProperty) +
-           "\ttype=" + Property(element, ControlTypeProperty) +
-           "\tfocus=" + Property(element, HasKeyboardFocusProperty) +
-           "\ttoggle=" + ToggleState(element) + "\tid=" + RuntimeId(element) +
-           "\thelp=" + Property(element, HelpTextProperty) +
-           "\tdescription=" + Property(element, FullDescriptionProperty);
+    // Appended one by one, in the order the reader would ask.
+    const std::pair<const char*, std::string> fields[] = {
+        {"name=", Property(element, NameProperty)},
+        {"\ttype=", Property(element, ControlTypeProperty)},
+        {"\tfocus=", Property(element, HasKeyboardFocusProperty)},
+        {"\ttoggle=", ToggleState(element)},
+        {"\tid=", RuntimeId(element)},
+        {"\thelp=", Property(element, HelpTextProperty)},
+        {"\tdescription=", Property(element, FullDescriptionProperty)}};
+    std::string line;
+    for (const auto& [label, value] : fields) {
+        line.append(label).append(value);
+    }
+    return line;
 }
