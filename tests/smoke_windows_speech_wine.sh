@@ -67,12 +67,28 @@ tab=$'\t'
 since() { tail -n +"$(($1 + 1))" "$record" 2>/dev/null || true; }
 lines() { if [ -f "$record" ]; then wc -l <"$record"; else echo 0; fi; }
 
+# A screen reader passes over a focus event on the element it stands on
+# already: news told that way is lost. The same news told again when the
+# window comes back is harmless.
+check_no_lost_news() {
+    local lost
+    lost=$(awk -F'\t' '$1 == "20005" {
+            if ($6 != "id=" && $6 == id && $2 != name) print
+            name = $2; id = $6
+        }' "$record")
+    [ -z "$lost" ] || fail "news in a focus event on the element of the one before, which a reader passes over: $lost"
+}
+
 # Waits until a line after the first $2 matches the pattern: up to 20
 # seconds, which a loaded machine needs now and then under Wine.
 wait_for() { # pattern lines-before what
     local i
     for ((i = 0; i < 80; ++i)); do
-        since "$2" | grep -Eq "$1" && { step "$3"; return 0; }
+        if since "$2" | grep -Eq "$1"; then
+            check_no_lost_news
+            step "$3"
+            return 0
+        fi
         sleep 0.25
     done
     echo "Recorded since:"
@@ -128,6 +144,9 @@ press g "$(focus "Gelb, [0-9]+ Steine?\\. Zeile $any")" "G: where yellow stands"
 press r "$(focus "Rot, [0-9]+ Steine?\\. Zeile $any")" "R: where red stands"
 press 5 "$(focus 'Spalte 5')" "the typed column"
 press 3 "$(focus "Spalte 5, Zeile 3: (Gelb|Rot)$any")" "the square typed"
+press 5 "$(focus 'Spalte 5')" "the typed column again"
+press 1 "$(focus "Spalte 5, Zeile 1: $any")" "the square in the top row typed"
+press Up "$(focus "Rand, Spalte 5, Zeile 1: $any")" "an arrow at the board's edge"
 
 # "Zieh" by Space, once for each side, while the keys stay on the button:
 # each move comes as a notification that carries its text.
@@ -163,27 +182,51 @@ press Return "^window${tab}name=Wendescheibe${tab}.*texts=Ist diese Einstellung 
 wait_for "$(focus 'OK')" "$said" "the message box's button with the keys"
 press Return "$(focus "$news")" "the board's latest news once the box is closed"
 wait_for "$(focus 'Muss drehen aus')" "$said" "the rule's new state"
+press F10 "$(focus 'Spiel')" "F10 before KI"
+press Right "$(box KI 1)" "Right: KI ticked"
+press Return "$(focus 'KI aus')" "KI switched off"
+press F10 "$(focus 'Spiel')" "F10 before KI again"
+press Right "$(box KI 0)" "Right: KI not ticked"
+press Return "$(focus 'KI an')" "KI switched on"
 
-# The file dialog of "Laden", from the "Spiel" menu opened with Shift held;
-# a name that names no file is refused, and the news says so.
-press Alt_L "$(focus 'Spiel')" "Alt: the menu bar"
-said=$(lines)
-xdotool keydown Shift_L
-sleep 0.1
-xdotool key Down
-sleep 0.1
-xdotool keyup Shift_L
-wait_for "$(focus 'Neu')" "$said" "Shift and Down: the Spiel menu with the file commands"
-press Down "$(focus 'Laden')" "the entry Laden"
-xdotool key Return
-sleep 3
-said=$(lines)
-xdotool type --delay 40 "Z:${work//\//\\}\\kein Brett.txt"
-xdotool key Return
-wait_for "$(focus 'Nicht geladen: Datei nicht gefunden\. Neues Spiel, 8 mal 8 Felder\. Gelb ist am Zug\.')" \
-    "$said" "the refused load's news after the file dialog"
+# "Speichern" and "Laden" from the "Spiel" menu, opened with Shift held. The
+# file dialog is the system's own (Wine's here), which screen readers read
+# through the system's own UI Automation support, not through the program;
+# the record shows what the program tells once it is closed: the board's
+# latest news again, then what the command brought.
+file_dialog() { # entry name what-it-brought
+    press Alt_L "$(focus 'Spiel')" "Alt: the menu bar, before $1"
+    said=$(lines)
+    xdotool keydown Shift_L
+    sleep 0.1
+    xdotool key Down
+    sleep 0.1
+    xdotool keyup Shift_L
+    wait_for "$(focus 'Neu')" "$said" "Shift and Down: the Spiel menu with the file commands"
+    press Down "$(focus 'Laden')" "the entry Laden"
+    [ "$1" = Laden ] || press Down "$(focus 'Speichern')" "the entry Speichern"
+    xdotool key Return
+    # The system's dialog tells the program nothing, and Wine gives its
+    # window no name that xdotool finds: it is given time to open.
+    sleep 4
+    local news
+    news=$(latest_news)
+    said=$(lines)
+    xdotool type --delay 40 "Z:${work//\//\\}\\$2"
+    xdotool key Return
+    wait_for "$(focus "$news")" "$said" "the board's latest news after the file dialog of $1"
+    wait_for "$(focus "$3")" "$said" "what $1 brought"
+}
+file_dialog Speichern stand.txt 'Gespeichert: stand\.txt'
+file_dialog Laden "kein Brett.txt" \
+    'Nicht geladen: Datei nicht gefunden\. Neues Spiel, 8 mal 8 Felder\. Gelb ist am Zug\.' 
 
-# "Simulation" plays the game out; its end is told.
+# "Tipp" names a square; "Simulation" plays the game out, and its end is told.
+press F10 "$(focus 'Spiel')" "F10 before Tipp"
+press Right "$(box KI 1)" "Right: KI"
+press Right "$(focus 'Zieh')" "Right: the Aktion menu"
+press Down "$(focus 'Tipp')" "Down: Tipp"
+press Return "$(focus '(Tipp: Spalte [1-8], Zeile [1-8]|Kein Tipp)')" "Tipp's square"
 press F10 "$(focus 'Spiel')" "F10 before Simulation"
 press Right "$(box KI 1)" "Right: KI"
 press Right "$(focus 'Zieh')" "Right: the Aktion menu"
@@ -197,6 +240,8 @@ press Return "$(focus 'Spiel beendet: (Gelb|Rot) gewinnt .*, [0-9]+ zu [0-9]+\.'
 # button with the keys on it: they go to the board, which tells the news
 # as a focus event.)
 press Tab "$(focus 'Zieh')" "Tab: Zieh"
+press space "$(notice 'Spiel beendet: (Gelb|Rot) gewinnt .*, [0-9]+ zu [0-9]+\.')" \
+    "Zieh after the end: the result as a notification"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 said=$(lines)
 # "Neu" stands at (272, 432), 65 by 25, in the client area: the 470 pixels
@@ -205,14 +250,5 @@ xdotool mousemove $((X + 272 + 30)) $((Y + HEIGHT - 470 + 432 + 12)) click 1
 wait_for "$(notice 'Neues Spiel, 8 mal 8 Felder\. Gelb ist am Zug\.')" "$said" \
     "Neu's news as a notification, clicked while the keys are on Zieh"
 
-# A screen reader passes over a focus event on the element it stands on
-# already: news told that way is lost. The same news told again when the
-# window comes back is harmless.
-lost=$(awk -F'\t' '$1 == "20005" {
-        if ($6 != "id=" && $6 == id && $2 != name) print
-        name = $2; id = $6
-    }' "$record")
-[ -z "$lost" ] || fail "news in a focus event on the element of the one before: $lost"
-step "no news in a focus event on the element of the one before"
 xdotool getwindowname "$window" >/dev/null || fail "the program ended"
 echo "Windows speech smoke test passed in $((SECONDS - started)) s"
