@@ -11,7 +11,8 @@
 # a typed jump) as a focus event on an element of its own; the news while the
 # keys are on "Zieh" or "Neu" as a notification; the menus' entries and the
 # two check boxes with their state; a message box's text; the news after the
-# message box and after the file dialog; the result after "Simulation".
+# message box and after the file dialogs; the result after "Simulation";
+# "Neu" clicked and "Neu" by Space.
 # Usage: smoke_windows_speech_wine.sh PROGRAM_EXE RECORDER_DLL ASK_ROOT_EXE
 set -euo pipefail
 # Everything read here is UTF-8, whatever the caller's locale.
@@ -249,6 +250,20 @@ said=$(lines)
 xdotool mousemove $((X + 272 + 30)) $((Y + HEIGHT - 470 + 432 + 12)) click 1
 wait_for "$(notice 'Neues Spiel, 8 mal 8 Felder\. Gelb ist am Zug\.')" "$said" \
     "Neu's news as a notification, clicked while the keys are on Zieh"
+
+# Played out once more from the menu, with the keys still on "Zieh": the end
+# comes as a notification. Space on "Neu" then hides the button that has the
+# keys; they go to the board, and the new game is told as a focus event.
+press F10 "$(focus 'Spiel')" "F10 before the second Simulation"
+press Right "$(box KI 1)" "Right: KI"
+press Right "$(focus 'Zieh')" "Right: the Aktion menu"
+press Down "$(focus 'Tipp')" "Down: Tipp"
+press Down "$(focus 'Simulation')" "Down: Simulation"
+press Return "$(notice 'Spiel beendet: (Gelb|Rot) gewinnt .*, [0-9]+ zu [0-9]+\.')" \
+    "the result of the second simulation as a notification"
+press Tab "$(focus 'Neu')" "Tab: Neu"
+press space "$(focus 'Neues Spiel, 8 mal 8 Felder\. Gelb ist am Zug\.')" \
+    "Space on Neu: the new game as a focus event on the board"
 
 xdotool getwindowname "$window" >/dev/null || fail "the program ended"
 echo "Windows speech smoke test passed in $((SECONDS - started)) s"
