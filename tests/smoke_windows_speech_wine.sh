@@ -9,10 +9,11 @@
 # Checked from the record: the board with the focus at start; each piece of
 # the board's news (arrows, moves, the computer's answer, the reading keys,
 # a typed jump) as a focus event on an element of its own; the news while the
-# keys are on "Zieh" or "Neu" as a notification; the menus' entries and the
-# two check boxes with their state; a message box's text; the news after the
-# message box and after the file dialogs; the result after "Simulation";
-# "Neu" clicked and "Neu" by Space.
+# keys are on "Zieh" (its moves, the end, "Neu" clicked) as a notification;
+# "Neu" by Space as a focus event, the keys gone to the board; the menus'
+# entries and the two check boxes with their state; a message box's text;
+# the news after the message box and after the file dialogs; the result
+# after "Simulation".
 # Usage: smoke_windows_speech_wine.sh PROGRAM_EXE RECORDER_DLL ASK_ROOT_EXE
 set -euo pipefail
 # Everything read here is UTF-8, whatever the caller's locale.
