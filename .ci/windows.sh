@@ -34,6 +34,10 @@ ctest --preset windows --timeout 600
 echo "== The .exe from the zip, under Wine in Xvfb"
 tests/smoke_windows_wine.sh "$zip" "$linux_program"
 
+echo "== What a Windows screen reader receives from the .exe, under Wine in Xvfb"
+tests/smoke_windows_speech_wine.sh build/windows/wendescheibe.exe build/windows/UIAutomationCore.dll \
+  build/windows/uia_ask_root.exe
+
 echo "== The installer, under Wine in Xvfb"
 start=$SECONDS
 tests/check_windows_installer.sh "${zip%.zip}-setup.exe" "$zip"
