@@ -8,6 +8,7 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 // Where installing puts the licence and the read-me, relative to the
 // program: <prefix>/games/wendescheibe beside <prefix>/share/doc/wendescheibe.
 QString InstalledDocFolder(const QString& programFolder) {
@@ -15,6 +16,7 @@ QString InstalledDocFolder(const QString& programFolder) {
         QDir::cleanPath(programFolder + QStringLiteral("/../share/doc/wendescheibe"));
     return QFileInfo::exists(folder + QStringLiteral("/copyright")) ? folder : QString();
 }
+#endif
 
 QString WhereTheSourceIs(const QString& programFolder) {
 #ifdef Q_OS_WIN
