@@ -147,7 +147,8 @@ private slots:
     void replacementStoppedHalfWay_data();
     void replacementStoppedHalfWay();
     void strandedTextsAreNamed();
-    void failedUndoIsReported();
+    void failedInPlaceWriteIsUndone_data();
+    void failedInPlaceWriteIsUndone();
     void extendedAttributesSurvive_data();
     void extendedAttributesSurvive();
     void specialFilesAreNeverOpenedForWriting_data();
@@ -978,12 +979,20 @@ void TextFileTest::strandedTextsAreNamed() {
                  ShownFileName("C:/Spiele/.textfile-34.tmp") + "\u201C.");
 }
 
-// Writing in place (a second hard link) fails half way, and so does writing
-// the old bytes back: the user learns both reasons.
-void TextFileTest::failedUndoIsReported() {
+// Writing in place (a second hard link) fails half way, after some of the
+// old bytes were overwritten: where writing them back works, the file holds
+// its old bytes exactly, where that fails too, the user learns both reasons.
+void TextFileTest::failedInPlaceWriteIsUndone_data() {
+    QTest::addColumn<bool>("undoSucceeds");
+    QTest::newRow("undone") << true;
+    QTest::newRow("undo failed") << false;
+}
+
+void TextFileTest::failedInPlaceWriteIsUndone() {
 #ifndef WENDESCHEIBE_FAULT_INJECTION
     QSKIP("the stand-ins for the C library's calls are built for native Linux only");
 #else
+    QFETCH(bool, undoSucceeds);
     TempFolder dir;
     QVERIFY(dir.IsValid());
     const fs::path file = dir.Item("stellung.txt");
@@ -996,11 +1005,15 @@ void TextFileTest::failedUndoIsReported() {
             PwriteStandIn, [&](int descriptor, const void* bytes, std::size_t size, long offset) {
                 switch (writes++) {
                 case 0:
+                    // Half the old bytes are overwritten already.
                     return SystemPwrite(descriptor, bytes, size / 2, offset);
                 case 1:
                     errno = ENOSPC;
                     return -1L;
                 default:
+                    if (undoSucceeds) {
+                        return SystemPwrite(descriptor, bytes, size, offset);
+                    }
                     errno = EIO;
                     return -1L;
                 }
@@ -1009,9 +1022,16 @@ void TextFileTest::failedUndoIsReported() {
     }
     QVERIFY(!saved.written);
     QVERIFY(saved.step == SaveStep::WriteInPlace);
-    QCOMPARE(SaveFailureMessage(NameOf(file), saved),
-             SavedMessage(NameOf(file), "Kein Platz mehr auf dem Datenträger") +
-                 " Der alte Inhalt konnte nicht wiederhergestellt werden: Ein-/Ausgabefehler.");
+    const std::string reason = SavedMessage(NameOf(file), "Kein Platz mehr auf dem Datenträger");
+    if (undoSucceeds) {
+        QCOMPARE(SaveFailureMessage(NameOf(file), saved), reason);
+        QCOMPARE(FileBytes(file), OldText);
+        QCOMPARE(FileBytes(dir.Item("zweiter.txt")), OldText);
+    } else {
+        QCOMPARE(SaveFailureMessage(NameOf(file), saved),
+                 reason + " Der alte Inhalt konnte nicht wiederhergestellt werden: "
+                          "Ein-/Ausgabefehler.");
+    }
 #endif
 }
 
