@@ -1,14 +1,13 @@
 // Speed of the game core: the computer's move in the opening and on a very
 // large loaded board, a whole game played by the computer, loading a large
 // position file, the rank sort of a very long candidate list, and how soon
-// a close ends the computer's choice on a board of one column or the reading
-// of a board of 200 MB of one row, one column or a square (the longest step
-// between two questions whether the work is still wanted).
+// a close ends the computer's choice on a board of one column (the longest
+// step between two questions whether the work is still wanted). The reading
+// of very large boards is measured in bench_reading.
 //
 // Goals: opening move < 2 us, whole game < 150 us, loading 1000 x 1000 and
 // the move on it < 100 ms each, rank sort of a million entries < 300 ms,
-// a close taking effect within 200 ms on a board of any shape, the reading
-// asking at least every 50 ms.
+// a close taking effect within 200 ms on a board of any shape.
 #include "basis/random.h"
 #include "basis/rank_sort.h"
 #include "basis/text_file.h"
@@ -17,6 +16,7 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "opening_text.h"
+#include "step_clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,15 +24,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -169,48 +166,7 @@ const std::string& OneColumnText() {
     return text;
 }
 
-// The longest time between two questions whether the work is still wanted:
-// how long a close may wait at worst.
-//
-// The thread's own processor time between the two questions is kept beside
-// the time on the clock: on a machine busy with other work the clock's gap
-// includes the time the thread waited for a processor, which no change of
-// the program shortens.
-class StepClock {
-public:
-    TWorkStop Stop() {
-        last_ = std::chrono::steady_clock::now();
-        lastProcessor_ = ThreadProcessorTime();
-        return TWorkStop([this](std::uint64_t) {
-            const auto now = std::chrono::steady_clock::now();
-            const auto processor = ThreadProcessorTime();
-            longest_ = std::max(longest_, now - last_);
-            longestProcessor_ = std::max(longestProcessor_, processor - lastProcessor_);
-            last_ = now;
-            lastProcessor_ = processor;
-            return false;
-        });
-    }
-    double LongestMilliseconds() const {
-        return std::chrono::duration<double, std::milli>(longest_).count();
-    }
-    double LongestProcessorMilliseconds() const {
-        return std::chrono::duration<double, std::milli>(longestProcessor_).count();
-    }
-
-private:
-    static std::chrono::nanoseconds ThreadProcessorTime() {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    }
-
-    std::chrono::steady_clock::time_point last_;
-    std::chrono::steady_clock::duration longest_{};
-    std::chrono::nanoseconds lastProcessor_{};
-    std::chrono::nanoseconds longestProcessor_{};
-};
-
+// How long a close may wait at worst while the computer chooses.
 void LongestStepOfTheChoiceOnOneColumn(benchmark::State& state) {
     if (LoadBoardText(OneColumnText()) != LoadResult::Loaded) {
         state.SkipWithError("the board was not loaded");
@@ -224,115 +180,6 @@ void LongestStepOfTheChoiceOnOneColumn(benchmark::State& state) {
     state.counters["longest_step_ms"] = clock.LongestMilliseconds();
 }
 BENCHMARK(LongestStepOfTheChoiceOnOneColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// A text of about 200 MB of empty squares in one of three shapes: one row,
-// one column, and a square. Each step of reading asks by the bytes or the
-// squares it has done, whatever the board's shape.
-enum class Shape { OneRow, OneColumn, Square };
-
-std::string TextOfShape(Shape shape) {
-    constexpr std::size_t bytes = 200'000'000;
-    switch (shape) {
-    case Shape::OneRow:
-        return std::string(bytes, '-');
-    case Shape::OneColumn: {
-        std::string rows;
-        rows.reserve(bytes);
-        while (rows.size() < bytes) {
-            rows += "-\n";
-        }
-        return rows;
-    }
-    case Shape::Square:
-        break;
-    }
-    constexpr std::size_t side = 14'142; // side * (side + 1) bytes
-    const std::string row = std::string(side, '-') + "\n";
-    std::string rows;
-    rows.reserve(side * row.size());
-    for (std::size_t y = 0; y < side; ++y) {
-        rows += row;
-    }
-    return rows;
-}
-
-// From the file, as the window loads it: the file read, the text measured,
-// the cells made, the squares read and their state derived.
-void LongestStepOfReading(benchmark::State& state) {
-    const auto shape = static_cast<Shape>(state.range(0));
-    state.SetLabel(shape == Shape::OneRow      ? "one row"
-                   : shape == Shape::OneColumn ? "one column"
-                                               : "square");
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("wendescheibe_shape_" + std::to_string(getpid()) + ".txt");
-    if (WriteTextFile(path.string(), TextOfShape(shape), true).reason) {
-        state.SkipWithError("the file was not written");
-        return;
-    }
-    StepClock clock;
-    bool loaded = false;
-    for (auto _ : state) {
-        TWorkStop stop = clock.Stop();
-        const std::optional<TReadBoard> board = ReadBoard(path.string(), stop);
-        loaded = board && board->result == LoadResult::Loaded;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    state.counters["longest_step_ms"] = clock.LongestMilliseconds();
-    state.counters["longest_step_cpu_ms"] = clock.LongestProcessorMilliseconds();
-    // A board refused for the memory at hand was only measured, not built.
-    state.counters["built"] = loaded ? 1 : 0;
-}
-BENCHMARK(LongestStepOfReading)
-    ->Arg(int(Shape::OneRow))
-    ->Arg(int(Shape::OneColumn))
-    ->Arg(int(Shape::Square))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
-// A close while a board of one row of 200 MB loads: the time from the
-// cancel, given the argument's milliseconds into the reading, until its
-// thread has ended. Goal: < 200 ms at any moment.
-void CloseDuringReadingOfOneRow(benchmark::State& state) {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("wendescheibe_row_" + std::to_string(getpid()) + ".txt");
-    static const bool written = [] {
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-        });
-        return !WriteTextFile(path.string(), TextOfShape(Shape::OneRow), true).reason;
-    }();
-    if (!written) {
-        state.SkipWithError("the file was not written");
-        return;
-    }
-    const auto wait = std::chrono::milliseconds(state.range(0));
-    for (auto _ : state) {
-        std::atomic<bool> cancelled{false};
-        std::thread reading([&] {
-            TWorkStop stop(cancelled);
-            benchmark::DoNotOptimize(ReadBoard(path.string(), stop));
-        });
-        std::this_thread::sleep_for(wait);
-        const auto start = std::chrono::steady_clock::now();
-        cancelled = true;
-        reading.join();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-BENCHMARK(CloseDuringReadingOfOneRow)
-    ->Arg(50)
-    ->Arg(400)
-    ->Arg(1600)
-    ->Arg(3200)
-    ->Arg(6400)
-    ->Arg(12800)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 // A close while the computer thinks on that board: the time from the
 // cancel, given the argument's milliseconds into the choice, until its
