@@ -97,14 +97,12 @@ Target ResolvedTarget(const std::string& fileName) {
 // it was, belong to the user who saves instead of the file's owner, and
 // lose a group it cannot be given (replacementRefused, as for a folder that
 // takes no new file or refuses the rename). Such a file is written in
-// place, which keeps links, owner, group and rights. Writing in place is
-// undone on failure only with the old bytes read back, so a file that may
-// be written but not read is never written in place. Everything else is
-// replaced by rename, which a power cut cannot leave half written.
+// place, which keeps links, owner, group and rights, also where it may be
+// written but not read: its old bytes are then unknown, and a write that
+// fails half way over them cannot be undone, which the failure's message
+// says. Everything else is replaced by rename, which a power cut cannot
+// leave half written.
 bool WritesInPlace(const FileFacts& existing, std::error_code replacementRefused) {
-    if (!existing.readable) {
-        return false;
-    }
     return existing.links > 1 || !existing.ownedBySaver || IsPermissionRefusal(replacementRefused);
 }
 
@@ -143,16 +141,21 @@ InPlaceFailure WriteOver(SystemFile& file, const FileFacts& facts, std::string_v
     const std::uint64_t oldLength = facts.size;
     const std::size_t over = std::size_t(std::min<std::uint64_t>(oldLength, text.size()));
     std::string old;
-    if (const std::error_code failure = ReadStart(file, over, old)) {
-        return {failure, {}};
+    if (facts.readable) {
+        if (const std::error_code failure = ReadStart(file, over, old)) {
+            return {failure, {}};
+        }
     }
     std::size_t overwritten = 0;
     // The first of the undo's failures is told; the others are tried all
-    // the same, each puts back what it can.
+    // the same, each puts back what it can. Old bytes that could not be
+    // read cannot be put back: reading them was refused.
     const auto undo = [&](std::error_code failure) -> InPlaceFailure {
         std::size_t ignored = 0;
         std::error_code undoFailure =
-            file.WriteAt(0, std::string_view(old).substr(0, overwritten), ignored);
+            facts.readable || overwritten == 0
+                ? file.WriteAt(0, std::string_view(old).substr(0, overwritten), ignored)
+                : std::make_error_code(std::errc::permission_denied);
         const std::error_code cut = file.SetLength(oldLength);
         const std::error_code synced = file.Sync();
         if (!undoFailure) {
@@ -248,13 +251,14 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         // the replacement then has the folder's default permissions, which is
         // better than a file that can never be saved over.
         static_cast<void>(temp.opened.file.SetPermissions(existing.facts.permissions));
-        // Access control lists and other extended attributes that the new
-        // file cannot be given keep the old one: it is written in place
-        // where that can be undone, and replaced without them otherwise, as
-        // with the permissions.
+        // Access control lists and other extended attributes that cannot be
+        // read from the old file (a file that may be written but not read)
+        // or given to the new one keep the old one, written in place: a
+        // replacement without them could grant what its access control
+        // list withheld, its group bits being that list's mask.
         const std::error_code attributesRefused =
             CopyExtendedAttributes(existing.file, temp.opened.file);
-        if (attributesRefused && existing.facts.readable) {
+        if (attributesRefused) {
             static_cast<void>(temp.opened.file.Close());
             RemoveQuietly(temp.path);
             return SavedInPlace(existing, text);

@@ -1,8 +1,9 @@
 // Speed of the game core: the computer's move in the opening and on a very
 // large loaded board, a whole game played by the computer, loading a large
 // position file, the rank sort of a very long candidate list, and how soon
-// a close ends the computer's choice or the reading of a board of one column
-// (the longest step between two questions whether the work is still wanted).
+// a close ends the computer's choice on a board of one column (the longest
+// step between two questions whether the work is still wanted). The reading
+// of very large boards is measured in bench_reading.
 //
 // Goals: opening move < 2 us, whole game < 150 us, loading 1000 x 1000 and
 // the move on it < 100 ms each, rank sort of a million entries < 300 ms,
@@ -15,6 +16,7 @@
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "opening_text.h"
+#include "step_clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -164,28 +166,7 @@ const std::string& OneColumnText() {
     return text;
 }
 
-// The longest time between two questions whether the work is still wanted:
-// how long a close may wait at worst.
-class StepClock {
-public:
-    TWorkStop Stop() {
-        last_ = std::chrono::steady_clock::now();
-        return TWorkStop([this](std::uint64_t) {
-            const auto now = std::chrono::steady_clock::now();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-            return false;
-        });
-    }
-    double LongestMilliseconds() const {
-        return std::chrono::duration<double, std::milli>(longest_).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point last_;
-    std::chrono::steady_clock::duration longest_{};
-};
-
+// How long a close may wait at worst while the computer chooses.
 void LongestStepOfTheChoiceOnOneColumn(benchmark::State& state) {
     if (LoadBoardText(OneColumnText()) != LoadResult::Loaded) {
         state.SkipWithError("the board was not loaded");
@@ -199,25 +180,6 @@ void LongestStepOfTheChoiceOnOneColumn(benchmark::State& state) {
     state.counters["longest_step_ms"] = clock.LongestMilliseconds();
 }
 BENCHMARK(LongestStepOfTheChoiceOnOneColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// From the file, as the window loads it.
-void LongestStepOfReadingOneColumn(benchmark::State& state) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("wendescheibe_column_" + std::to_string(getpid()) + ".txt");
-    if (WriteTextFile(path.string(), OneColumnText(), true).reason) {
-        state.SkipWithError("the file was not written");
-        return;
-    }
-    StepClock clock;
-    for (auto _ : state) {
-        TWorkStop stop = clock.Stop();
-        benchmark::DoNotOptimize(ReadBoard(path.string(), stop));
-    }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    state.counters["longest_step_ms"] = clock.LongestMilliseconds();
-}
-BENCHMARK(LongestStepOfReadingOneColumn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A close while the computer thinks on that board: the time from the
 // cancel, given the argument's milliseconds into the choice, until its

@@ -103,6 +103,7 @@ private slots:
     void rankSort_data();
     void rankSort();
     void rankSortMatchesItsDefinition();
+    void rankSortOfManyRunsMatchesAStableSort();
     void wholeGamesKeepTheInvariants_data();
     void wholeGamesKeepTheInvariants();
     void scoresAgreeWithTheRuleBook();
@@ -272,6 +273,38 @@ void ComputerPlayerTest::rankSortMatchesItsDefinition() {
         RankSort(ascending, count, items);
         for (std::size_t i = 0; i < size; ++i) {
             QCOMPARE(items[i].Index, expected[i].Index);
+        }
+    }
+}
+
+// Lists longer than a run of the sort are sorted in runs and then merged.
+// Scores of few values tie all over, so that every merge takes its first
+// run's last entries before the second run's equal ones and runs out of the
+// first run first; the entries past the count stay where they are.
+void ComputerPlayerTest::rankSortOfManyRunsMatchesAStableSort() {
+    constexpr std::size_t size = 3 * (std::size_t{1} << 16) + 1234;
+    constexpr std::int32_t count = std::int32_t(size) - 5;
+    std::mt19937 random(11);
+    std::vector<TScoredSquare> input(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        input[i] = {std::int32_t(i), double(random() % 100)};
+    }
+    for (const bool ascending : {true, false}) {
+        std::vector<TScoredSquare> expected = input;
+        std::stable_sort(expected.begin(), expected.begin() + count,
+                         [ascending](const TScoredSquare& a, const TScoredSquare& b) {
+                             return ascending ? a.Score < b.Score : a.Score > b.Score;
+                         });
+        std::vector<TScoredSquare> items = input;
+        RankSort(ascending, count, items);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (items[i].Index != expected[i].Index) {
+                const std::string wrong = "entry " + std::to_string(i) + " of the " +
+                                          (ascending ? "ascending" : "descending") + " sort is " +
+                                          std::to_string(items[i].Index) + ", not " +
+                                          std::to_string(expected[i].Index);
+                QFAIL(wrong.c_str());
+            }
         }
     }
 }

@@ -462,13 +462,17 @@ private slots:
     }
 
     // While the computer thinks on a large board, the window's own timers
-    // keep coming: it paints and answers a screen reader meanwhile.
+    // keep coming: it paints and answers a screen reader meanwhile. The
+    // bounds leave seconds for a loaded machine; how long the window is held
+    // at most is measured in bench_pace. A window held by the choice would
+    // answer no timer until the move is made.
     void windowAnswersWhileTheComputerThinks() {
         QCOMPARE(LoadBoardText(OpeningOfSide(3500)), LoadResult::Loaded);
         form->Anzeige();
         QElapsedTimer clock;
         qint64 last = 0;
         qint64 longestGap = 0;
+        int answered = 0;
         QTimer ticks;
         const std::int32_t before = Game.MoveCount;
         // Only while the computer thinks: showing its move afterwards is the
@@ -477,6 +481,7 @@ private slots:
             if (Game.MoveCount != before) {
                 return;
             }
+            ++answered;
             longestGap = std::max(longestGap, clock.elapsed() - last);
             last = clock.elapsed();
             QAccessible::queryAccessibleInterface(form->imageGo)->text(QAccessible::Name);
@@ -486,15 +491,17 @@ private slots:
         form->KI1->trigger();
         const qint64 held = clock.elapsed();
         WaitForTheMoveCount(before + 1);
+        const qint64 thought = clock.elapsed();
         ticks.stop();
-        QVERIFY2(held < 100, qPrintable(QStringLiteral("Zieh held the window %1 ms").arg(held)));
-        // `last` is the last tick before the answer: about as long as the
-        // computer thought.
-        if (last < 100) {
+        if (thought < 200) {
             QSKIP("the choice was too quick here to show the window answering meanwhile");
         }
+        QVERIFY2(held < 3000, qPrintable(QStringLiteral("Zieh held the window %1 ms").arg(held)));
+        QVERIFY2(answered >= 2, qPrintable(QStringLiteral("the window answered %1 times in %2 ms")
+                                               .arg(answered)
+                                               .arg(thought)));
         QVERIFY2(
-            longestGap < 200,
+            longestGap < 3000,
             qPrintable(
                 QStringLiteral("the window was silent for %1 ms of %2").arg(longestGap).arg(last)));
     }

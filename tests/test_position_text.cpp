@@ -285,24 +285,39 @@ void PositionTextTest::reading() {
 }
 
 // A close must end the reading of a loaded file at once on every shape of
-// board. A board of one column and a million rows: its text measured takes
-// two units of work a row, its cells made, its squares read and its state
-// derived one a square. The stop comes in each of these in turn; the
-// reading may go on for a piece of work more, not to the end of the step,
-// and the game is not touched.
+// board. Boards of a million squares, one column or one row: each byte of
+// their text scanned for its line ends counts as a unit of work, when the
+// text is measured and again when its squares are read, and so does each
+// square when the cells are made, read and their state derived. The stop
+// comes in each of these in turn, in a line's scan too, which is the whole
+// board on one row; the reading may go on for a piece of work more, not to
+// the end of the step, and the game is not touched.
 void PositionTextTest::givenUpReadingEndsSoon_data() {
+    QTest::addColumn<bool>("oneRow");
     QTest::addColumn<std::uint64_t>("stopAfter");
-    QTest::newRow("measuring the text") << std::uint64_t{1000};
-    QTest::newRow("making the cells") << std::uint64_t{2'500'000};
-    QTest::newRow("reading the squares") << std::uint64_t{3'500'000};
-    QTest::newRow("deriving the state") << std::uint64_t{4'500'000};
+    // One column, "x\n" or "-\n" a row: measured by 2 million units, made by
+    // 1 million, read by 3 million, derived by 1 million.
+    QTest::newRow("one column, measuring the text") << false << std::uint64_t{1000};
+    QTest::newRow("one column, making the cells") << false << std::uint64_t{2'500'000};
+    QTest::newRow("one column, reading the squares") << false << std::uint64_t{4'500'000};
+    QTest::newRow("one column, deriving the state") << false << std::uint64_t{6'500'000};
+    // One row: measured by 1 million units, made by 1 million, its line
+    // found by 1 million and its squares read by 1 million, derived by 1
+    // million.
+    QTest::newRow("one row, measuring the text") << true << std::uint64_t{1000};
+    QTest::newRow("one row, making the cells") << true << std::uint64_t{1'500'000};
+    QTest::newRow("one row, finding the line to read") << true << std::uint64_t{2'500'000};
+    QTest::newRow("one row, reading the squares") << true << std::uint64_t{3'500'000};
+    QTest::newRow("one row, deriving the state") << true << std::uint64_t{4'500'000};
 }
 
 void PositionTextTest::givenUpReadingEndsSoon() {
+    QFETCH(bool, oneRow);
     QFETCH(std::uint64_t, stopAfter);
     std::string text;
-    for (int y = 0; y < 1'000'000; ++y) {
-        text += y % 3 == 0 ? "x\n" : "-\n";
+    for (int i = 0; i < 1'000'000; ++i) {
+        text += i % 3 == 0 ? "x" : "-";
+        text += oneRow ? "" : "\n";
     }
     NewGame();
     std::uint64_t doneWhenLastAsked = 0;

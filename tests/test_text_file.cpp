@@ -18,12 +18,14 @@
 #include "system_call_faults.h"
 #endif
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +106,35 @@ fs::path OrdinaryUsersFolder(const TempFolder& dir) {
 }
 #endif
 
+#ifdef __linux__
+// An access control list in the system's own form: a version, then the tag,
+// rights and id of each entry, in the order of the tags.
+constexpr std::uint32_t AclNoId = 0xFFFFFFFF;
+std::string AclBytes(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+    std::string acl;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            acl += char((value >> (8 * i)) & 0xFF);
+        }
+    };
+    put(2, 4);
+    for (const auto& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return acl;
+}
+
+// The attribute's value, or the reason there is none.
+std::string AttributeOf(const fs::path& file, const char* name) {
+    char value[256] = {};
+    const ssize_t size = getxattr(file.c_str(), name, value, sizeof value);
+    return size < 0 ? "(" + std::string(std::strerror(errno)) + ")"
+                    : std::string(value, std::size_t(size));
+}
+#endif
+
 } // namespace
 
 class TextFileTest : public QObject {
@@ -147,7 +178,8 @@ private slots:
     void replacementStoppedHalfWay_data();
     void replacementStoppedHalfWay();
     void strandedTextsAreNamed();
-    void failedUndoIsReported();
+    void failedInPlaceWriteIsUndone_data();
+    void failedInPlaceWriteIsUndone();
     void extendedAttributesSurvive_data();
     void extendedAttributesSurvive();
     void specialFilesAreNeverOpenedForWriting_data();
@@ -615,17 +647,26 @@ void TextFileTest::linksOwnerGroupAndRightsSurvive_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("byRoot");
     QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("accessList");
     const int root = 0;
     const int nobody = 65534;
-    QTest::newRow("a second hard link") << true << nobody << nobody << 0644 << false << true;
+    QTest::newRow("a second hard link")
+        << true << nobody << nobody << 0644 << false << true << false;
     QTest::newRow("another owner's file that the group may write")
-        << false << root << nobody << 0664 << false << true;
+        << false << root << nobody << 0664 << false << true << false;
     QTest::newRow("the user's file of another group")
-        << false << nobody << root << 0640 << false << true;
+        << false << nobody << root << 0640 << false << true << false;
     QTest::newRow("a user's file saved by root")
-        << false << nobody << nobody << 0604 << true << true;
+        << false << nobody << nobody << 0604 << true << true << false;
     QTest::newRow("the user's own file with one name")
-        << false << nobody << nobody << 0640 << false << false;
+        << false << nobody << nobody << 0640 << false << false << false;
+    // Its old bytes cannot be read back; a replacement would be the user's.
+    QTest::newRow("another owner's file that may be written, not read")
+        << false << root << root << 0622 << false << true << false;
+    // Its attribute cannot be read, and a replacement without its access
+    // control list would give the group the write right of the list's mask.
+    QTest::newRow("the user's write-only file with an access control list and an attribute")
+        << false << nobody << nobody << 0220 << false << true << true;
 }
 
 void TextFileTest::linksOwnerGroupAndRightsSurvive() {
@@ -638,6 +679,7 @@ void TextFileTest::linksOwnerGroupAndRightsSurvive() {
     QFETCH(int, mode);
     QFETCH(bool, byRoot);
     QFETCH(bool, inPlace);
+    QFETCH(bool, accessList);
     if (geteuid() != 0) {
         QSKIP("only root can give files to other users");
     }
@@ -652,8 +694,30 @@ void TextFileTest::linksOwnerGroupAndRightsSurvive() {
     if (secondLink) {
         fs::create_hard_link(file, folder / "zweiter.txt");
     }
+    std::string acl;
+    const std::string tag = "Partie 7";
+    if (accessList) {
+#ifndef __linux__
+        QSKIP("access control lists are tested where Linux's calls for them exist");
+#else
+        // The owner may write, the group nothing, the group daemon write.
+        acl = AclBytes({{0x01, 2, AclNoId},
+                        {0x04, 0, AclNoId},
+                        {0x08, 2, 1},
+                        {0x10, 2, AclNoId},
+                        {0x20, 0, AclNoId}});
+        if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+            setxattr(file.c_str(), "user.tag", tag.data(), tag.size(), 0) != 0) {
+            QSKIP(("the test folder's file system takes no access control list or user "
+                   "attribute: " +
+                   std::string(std::strerror(errno)))
+                      .c_str());
+        }
+#endif
+    }
     struct stat before {};
     QCOMPARE(stat(file.c_str(), &before), 0);
+    QCOMPARE(int(before.st_mode & 07777), mode);
 
     const auto save = [&] { return SaveMessage(NameOf(file), NewText); };
     QCOMPARE(byRoot ? save() : AsOrdinaryUser(save), Saved);
@@ -668,6 +732,12 @@ void TextFileTest::linksOwnerGroupAndRightsSurvive() {
     if (secondLink) {
         QCOMPARE(FileBytes(folder / "zweiter.txt"), NewText);
     }
+#ifdef __linux__
+    if (accessList) {
+        QCOMPARE(AttributeOf(file, "system.posix_acl_access"), acl);
+        QCOMPARE(AttributeOf(file, "user.tag"), tag);
+    }
+#endif
     QCOMPARE(Entries(folder).size(), std::size_t(secondLink ? 2 : 1));
 #endif
 }
@@ -978,64 +1048,88 @@ void TextFileTest::strandedTextsAreNamed() {
                  ShownFileName("C:/Spiele/.textfile-34.tmp") + "\u201C.");
 }
 
-// Writing in place (a second hard link) fails half way, and so does writing
-// the old bytes back: the user learns both reasons.
-void TextFileTest::failedUndoIsReported() {
+// Writing in place (a second hard link) fails half way, after some of the
+// old bytes were overwritten: where writing them back works, the file holds
+// its old bytes exactly, where that fails too, the user learns both reasons,
+// and so where the file may be written but not read, as by its owner when
+// it is write-only, so that its old bytes were never known.
+void TextFileTest::failedInPlaceWriteIsUndone_data() {
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("undoSucceeds");
+    QTest::addColumn<std::string>("undoReason");
+    QTest::newRow("undone") << true << true << std::string();
+    QTest::newRow("undo failed") << true << false << std::string("Ein-/Ausgabefehler");
+    QTest::newRow("old bytes not readable") << false << true << std::string("Zugriff verweigert");
+}
+
+void TextFileTest::failedInPlaceWriteIsUndone() {
 #ifndef WENDESCHEIBE_FAULT_INJECTION
     QSKIP("the stand-ins for the C library's calls are built for native Linux only");
 #else
+    QFETCH(bool, readable);
+    QFETCH(bool, undoSucceeds);
+    QFETCH(std::string, undoReason);
     TempFolder dir;
     QVERIFY(dir.IsValid());
-    const fs::path file = dir.Item("stellung.txt");
+    const fs::path folder = OrdinaryUsersFolder(dir);
+    QVERIFY(!folder.empty());
+    const fs::path file = folder / "stellung.txt";
     PutFile(file, OldText);
-    fs::create_hard_link(file, dir.Item("zweiter.txt"));
-    TextFileWrite saved;
-    {
-        int writes = 0;
-        StandIn<long(int, const void*, std::size_t, long)> failing(
-            PwriteStandIn, [&](int descriptor, const void* bytes, std::size_t size, long offset) {
-                switch (writes++) {
-                case 0:
-                    return SystemPwrite(descriptor, bytes, size / 2, offset);
-                case 1:
-                    errno = ENOSPC;
-                    return -1L;
-                default:
-                    errno = EIO;
-                    return -1L;
-                }
-            });
-        saved = WriteTextFile(NameOf(file), NewText, true);
+    fs::create_hard_link(file, folder / "zweiter.txt");
+    if (!readable) {
+        if (geteuid() == 0) {
+            QCOMPARE(chown(file.c_str(), Nobody, Nobody), 0);
+        }
+        fs::permissions(file, fs::perms(0200));
     }
-    QVERIFY(!saved.written);
-    QVERIFY(saved.step == SaveStep::WriteInPlace);
-    QCOMPARE(SaveFailureMessage(NameOf(file), saved),
-             SavedMessage(NameOf(file), "Kein Platz mehr auf dem Datenträger") +
-                 " Der alte Inhalt konnte nicht wiederhergestellt werden: Ein-/Ausgabefehler.");
+    int writes = 0;
+    StandIn<long(int, const void*, std::size_t, long)> failing(
+        PwriteStandIn, [&](int descriptor, const void* bytes, std::size_t size, long offset) {
+            switch (writes++) {
+            case 0:
+                // Half the old bytes are overwritten already.
+                return SystemPwrite(descriptor, bytes, size / 2, offset);
+            case 1:
+                errno = ENOSPC;
+                return -1L;
+            default:
+                if (undoSucceeds) {
+                    return SystemPwrite(descriptor, bytes, size, offset);
+                }
+                errno = EIO;
+                return -1L;
+            }
+        });
+    const auto save = [&] {
+        const TextFileWrite saved = WriteTextFile(NameOf(file), NewText, true);
+        return std::string(saved.written ? "(saved)" : "") +
+               (saved.step == SaveStep::WriteInPlace ? "" : "(not in place)") +
+               SaveFailureMessage(NameOf(file), saved);
+    };
+    const std::string message = readable ? save() : AsOrdinaryUser(save);
+    const std::string reason = SavedMessage(NameOf(file), "Kein Platz mehr auf dem Datenträger");
+    QCOMPARE(message, undoReason.empty() ? reason
+                                         : reason +
+                                               " Der alte Inhalt konnte nicht wiederhergestellt "
+                                               "werden: " +
+                                               undoReason + ".");
+    if (undoReason.empty()) {
+        QCOMPARE(FileBytes(file), OldText);
+        QCOMPARE(FileBytes(folder / "zweiter.txt"), OldText);
+    }
 #endif
 }
 
 #ifdef __linux__
-// A folder's default access control list in the system's own form (a
-// version, then tag, rights and id of each entry, in the order of the
-// tags): the owner, the user nobody and the mask may read and write, the
-// group and others read. Empty where the file system refused it.
+// A folder's default access control list: the owner, the user nobody and
+// the mask may read and write, the group and others read. Empty where the
+// file system refused it.
 std::string GiveDefaultAcl(const fs::path& folder) {
-    std::string acl;
-    const auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            acl += char((value >> (8 * i)) & 0xFF);
-        }
-    };
-    put(2, 4);
-    const std::uint32_t noId = 0xFFFFFFFF;
-    const std::uint32_t entries[][3] = {
-        {0x01, 6, noId}, {0x02, 6, Nobody}, {0x04, 4, noId}, {0x10, 6, noId}, {0x20, 4, noId}};
-    for (const auto& entry : entries) {
-        put(entry[0], 2);
-        put(entry[1], 2);
-        put(entry[2], 4);
-    }
+    const std::string acl = AclBytes({{0x01, 6, AclNoId},
+                                      {0x02, 6, Nobody},
+                                      {0x04, 4, AclNoId},
+                                      {0x10, 6, AclNoId},
+                                      {0x20, 4, AclNoId}});
     if (setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
         return std::strerror(errno);
     }

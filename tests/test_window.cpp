@@ -11,6 +11,7 @@
 #include "ui/window/about_text.h"
 #include "ui/window/unit1.h"
 
+#include "allocation_faults.h"
 #include "watchdog.h"
 #include "window_fixture.h"
 
@@ -22,12 +23,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 #include <csignal>
@@ -284,6 +287,7 @@ private slots:
         QTest::newRow("the pause") << "pause";
         QTest::newRow("the thinking's start") << "thinking";
         QTest::newRow("the computer's choice") << "choice";
+        QTest::newRow("the reading's start") << "reading";
     }
     void outOfMemoryInACommandShown() {
         QFETCH(QString, where);
@@ -294,12 +298,23 @@ private slots:
             form->Think = [](const std::function<void(TForm1::TChoice)>&) {
                 throw std::bad_alloc();
             };
-        } else {
+        } else if (where == "choice") {
             form->Think = [](const std::function<void(TForm1::TChoice)>& then) {
                 then([]() -> TPoint { throw std::bad_alloc(); });
             };
         }
         MessageBoxCloser closer;
+        if (where == "reading") {
+            // Memory or a thread refused before the reading starts.
+            form->ReadFile = [](const std::string&, const std::function<void(TForm1::TReading)>&) {
+                throw std::bad_alloc();
+            };
+            chosenFile = QStringLiteral("stellung.txt");
+            // The click after the load plays, and the computer does not
+            // answer it.
+            form->KI2->setChecked(false);
+            form->Laden1->trigger();
+        }
         PressBoard(PixelOf(4, 2));
         QCOMPARE(closer.Text(), QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
         QCOMPARE(Game.MoveCount, 5);
@@ -307,6 +322,68 @@ private slots:
         form->Think = think;
         form->KI1->trigger();
         QCOMPARE(Game.MoveCount, 6);
+    }
+
+    // Out of memory at any allocation of the thread that reads a loaded
+    // file, handing the board back included: the user is told, or hears the
+    // reading's own answer for a board too large, and the program goes on;
+    // nothing ends it. Every allocation that thread makes fails once. The
+    // file is dropped: a file dialog would start a thread of Qt's own.
+    void outOfMemoryWhileReadingShown() {
+#ifndef __linux__
+        QSKIP("the worker's allocations are told from Qt's threads on Linux only");
+#endif
+        form->ReadFile = windowReadFile;
+        form->KI2->setChecked(false);
+        QTemporaryDir folder;
+        QByteArray rows = "xo----------\r\n";
+        for (int y = 1; y < 12; ++y) {
+            rows += "------------\r\n";
+        }
+        QMimeData file;
+        file.setUrls(
+            {QUrl::fromLocalFile(WriteFile(folder, QStringLiteral("stellung.txt"), rows))});
+        const QPointF middle = QPointF(form->rect().center());
+        const auto drop = [&] {
+            QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &file, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            QDropEvent event(middle, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &event);
+        };
+        QStringList messages;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        closer.start(5);
+        allocationfaults::Arm(-1);
+        drop();
+        QTRY_COMPARE(BoardWidth, 12);
+        const long allocations = allocationfaults::Disarm();
+        QVERIFY(allocations > 0);
+        for (long failing = 0; failing < allocations; ++failing) {
+            // The window still takes commands.
+            form->Neu1->trigger();
+            form->KI1->trigger();
+            QTRY_COMPARE(Game.MoveCount, 5);
+            const QString said = form->Spoken();
+            const qsizetype shown = messages.size();
+            allocationfaults::Arm(failing);
+            drop();
+            QTRY_VERIFY2(messages.size() > shown || form->Spoken() != said,
+                         qPrintable(QStringLiteral("allocation %1 of %2 failed, nothing came")
+                                        .arg(failing)
+                                        .arg(allocations)));
+            allocationfaults::Disarm();
+            for (qsizetype i = shown; i < messages.size(); ++i) {
+                QCOMPARE(messages[i],
+                         QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
+            }
+        }
     }
 
     void labelsSitWhereTheyShould() {

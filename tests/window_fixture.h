@@ -55,6 +55,8 @@ protected:
     std::optional<QString> chosenFile;
     int dialogsShown = 0;
     QString dialogFolder;
+    // The window's own reading, on its thread, for the tests that need it.
+    std::function<void(const std::string&, std::function<void(TForm1::TReading)>)> windowReadFile;
 
     void OpenWindow() {
         pauses.clear();
@@ -67,6 +69,7 @@ protected:
         form->Think = [](const std::function<void(TForm1::TChoice)>& then) {
             then([] { return ChooseMove(Game.Player, Game.MustFlip); });
         };
+        windowReadFile = form->ReadFile;
         form->ReadFile = [](const std::string& fileName,
                             const std::function<void(TForm1::TReading)>& then) {
             then([fileName] {

@@ -8,17 +8,12 @@
 TComputerThinking::TComputerThinking(QObject* receiver) : thread_(receiver) {}
 
 void TComputerThinking::Start(TStone player, bool mustFlip, TAnswer answer) {
-    thread_.Start([player, mustFlip, answer = std::move(answer)](
-                      const std::atomic<bool>& cancelled) -> std::function<void()> {
-        TPoint square = NoMove;
-        std::exception_ptr failure;
-        try {
-            square = ChooseMove(player, mustFlip, cancelled);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        return [answer, square, failure] { answer(square, failure); };
-    });
+    thread_.Start(
+        [player, mustFlip, answer](const std::atomic<bool>& cancelled) -> std::function<void()> {
+            const TPoint square = ChooseMove(player, mustFlip, cancelled);
+            return [answer, square] { answer(square, nullptr); };
+        },
+        [answer](const std::exception_ptr& failure) { answer(NoMove, failure); });
 }
 
 void TComputerThinking::Cancel() {

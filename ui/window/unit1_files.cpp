@@ -140,30 +140,22 @@ void TForm1::ReadThen(const std::string& fileName, const std::function<void(TRea
     }
 }
 
+// A failure of the reading, or of handing its board back, comes to `then`
+// as a reading that throws it.
 void TForm1::StartReading(const std::string& fileName, std::function<void(TReading)> then) {
-    reading_->Start([fileName, then = std::move(then)](
-                        const std::atomic<bool>& cancelled) -> std::function<void()> {
-        auto board = std::make_shared<TReadBoard>();
-        std::exception_ptr failure;
-        try {
+    reading_->Start(
+        [fileName, then](const std::atomic<bool>& cancelled) -> std::function<void()> {
             TWorkStop stop(cancelled);
             std::optional<TReadBoard> read = ReadBoard(fileName, stop);
             if (!read) {
                 return nullptr;
             }
-            *board = std::move(*read);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        return [then, board, failure] {
-            then([board, failure] {
-                if (failure) {
-                    std::rethrow_exception(failure);
-                }
-                return std::move(*board);
-            });
-        };
-    });
+            auto board = std::make_shared<TReadBoard>(std::move(*read));
+            return [then, board] { then([board] { return std::move(*board); }); };
+        },
+        [then](const std::exception_ptr& failure) {
+            then([failure]() -> TReadBoard { std::rethrow_exception(failure); });
+        });
 }
 
 // The entries are shown only while the menu that Shift opened is open. A

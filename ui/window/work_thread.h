@@ -1,13 +1,16 @@
 // Long work of the window (the computer's choice, reading a loaded board) on
 // a thread of its own, so that the window keeps painting and answering a
 // screen reader meanwhile, however large the board. What the work finds comes
-// back through the window's event queue and is applied on its thread. One
-// piece of work at a time; a newer start waits for the older to end.
+// back through the window's event queue and is applied on its thread; so
+// does whatever the work, or handing its result back, threw: nothing thrown
+// on the thread ends the program. One piece of work at a time; a newer start
+// waits for the older to end.
 #pragma once
 
 #include <QObject>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -18,6 +21,8 @@ public:
     // is to run on the window's thread with its result, or nothing where it
     // gave up.
     using TWork = std::function<std::function<void()>(const std::atomic<bool>& cancelled)>;
+    // Runs on the window's thread with what the work threw instead.
+    using TFailure = std::function<void(const std::exception_ptr& failure)>;
 
     // Results are delivered through `receiver`'s event queue.
     explicit TWorkThread(QObject* receiver);
@@ -27,7 +32,7 @@ public:
     TWorkThread(const TWorkThread&) = delete;
     TWorkThread& operator=(const TWorkThread&) = delete;
 
-    void Start(TWork work);
+    void Start(TWork work, TFailure failed);
     // The running work is given up and its result never delivered.
     void Cancel();
 
