@@ -215,7 +215,7 @@ done
 # as Explorer may start it), a file of the user's put into the game's folder
 # before installing again
 rounds=(
-  "per user|HKCU||%LOCALAPPDATA%\\Programs\\Wendescheibe||entry|notiz.txt"
+  "per user|HKCU||%LOCALAPPDATA%\\Programs\\Wendescheibe||entry|bildschirmfoto.png"
   "all users|HKLM|/AllUsers|%ProgramFiles%\\Wendescheibe||plain|"
   "per user, /D=|HKCU|/D=C:\\Spiele\\Wendescheibe|C:\\Spiele\\Wendescheibe||entry|"
   "per user, /D= a user's folder|HKCU|/D=C:\\Daten|C:\\Daten\\Wendescheibe|C:\\Daten|entry|"
@@ -243,7 +243,7 @@ for round in "${rounds[@]}"; do
 
   # Again over it: still one entry, the same files; a file of the user's in
   # the game's folder neither counts nor goes.
-  [ -z "$added" ] || echo "Spielstand vom Dienstag" >"$dir/$added"
+  [ -z "$added" ] || head -c 65536 /dev/urandom >"$dir/$added"
   run "$setup" /S $options
   [ "$(count_entries)" = 1 ] || fail "$(count_entries) uninstall entries after installing again"
   check_files "$dir" $added
