@@ -269,4 +269,33 @@ for round in "${rounds[@]}"; do
   fi
   check_nothing_left
 done
+# With its window: a folder typed into the folder page gets the game's
+# folder appended as "Durchsuchen" does it, and the user's files beside it
+# stay. The keys queue up in the X server until each page takes them; the
+# installation is done when the entry has its size.
+scope="per user, the folder page"
+echo "== The installer, $scope: C:\\Daten\\Wendescheibe"
+root=HKCU argument= folder='C:\Daten\Wendescheibe'
+users_dir=$(unix_path 'C:\Daten')
+write_user_files "$users_dir"
+"$wine" "$setup" >>"$work/wine.log" 2>&1 &
+timeout 60 xdotool search --sync --onlyvisible --name 'Wendescheibe' >/dev/null ||
+  fail "no installer window"
+xdotool key Return ctrl+a
+xdotool type 'C:\Daten'
+xdotool key Return
+for _ in $(seq 60); do
+  read_entry
+  [ -z "$(field EstimatedSize)" ] || break
+done
+"$wineserver" -k
+"$wineserver" -w
+dir=$(unix_path "$folder")
+check_user_files "$users_dir" Wendescheibe
+check_files "$dir"
+check_entry "$folder" "$dir"
+run "$dir/Deinstallieren.exe" /S
+check_user_files "$users_dir"
+rm -r "$users_dir"
+check_nothing_left
 echo "Windows installer checked: $(basename "$setup")"
