@@ -49,7 +49,8 @@ key_path='Software\Microsoft\Windows\CurrentVersion\Uninstall\Wendescheibe'
 
 # The uninstall entry as reg prints it, read once: each start of Wine's
 # reg takes a second or more.
-read_entry() { entry=$("$wine" reg query "$root\\$key_path" 2>/dev/null | tr -d '\r'); }
+# Empty where there is no entry.
+read_entry() { entry=$("$wine" reg query "$root\\$key_path" 2>/dev/null | tr -d '\r' || true); }
 # The value of one field of the entry read last, as "TYPE VALUE".
 field() {
   sed -n "s/^ *$1 \{4\}\(REG_[A-Z_]*\) \{4\}\(.*\)$/\1 \2/p" <<<"$entry"
@@ -274,8 +275,8 @@ done
 # stay. The keys queue up in the X server until each page takes them; the
 # installation is done when the entry has its size.
 scope="per user, the folder page"
-echo "== The installer, $scope: C:\\Daten\\Wendescheibe"
 root=HKCU argument= folder='C:\Daten\Wendescheibe'
+echo "== The installer, $scope: $folder"
 users_dir=$(unix_path 'C:\Daten')
 write_user_files "$users_dir"
 "$wine" "$setup" >>"$work/wine.log" 2>&1 &
