@@ -275,7 +275,7 @@ done
 # stay. The keys queue up in the X server until each page takes them; the
 # installation is done when the entry has its size.
 scope="per user, the folder page"
-root=HKCU argument= folder='C:\Daten\Wendescheibe'
+root=HKCU argument='' folder='C:\Daten\Wendescheibe'
 echo "== The installer, $scope: $folder"
 users_dir=$(unix_path 'C:\Daten')
 write_user_files "$users_dir"
