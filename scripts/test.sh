@@ -7,4 +7,6 @@ cd "$(dirname "$0")/.."
 echo "Configuring the build"
 cmake --preset default >/dev/null
 cmake --build --preset default
+# The long smoke tests show their steps at the terminal while they run.
+if [ -t 1 ]; then export WENDESCHEIBE_STEPS_TO=/dev/tty; fi
 ctest --preset default

@@ -7,9 +7,16 @@ if [ -z "${SMOKE_IN_XVFB:-}" ]; then
 fi
 
 # A line for each step of the test, with the seconds since it began, so that
-# whoever watches a slow run (ctest -V, the test log) sees it work.
+# whoever watches a slow run (ctest -V, the test log) sees it work. ctest
+# shows a test's output only once the test has ended; where the suite runs at
+# a terminal, scripts/test.sh names it in WENDESCHEIBE_STEPS_TO and the steps
+# show there as they come.
 step() {
     echo "step: $* (at ${SECONDS} s)"
+    if [ -n "${WENDESCHEIBE_STEPS_TO:-}" ]; then
+        { printf '      %s, step: %s (at %s s)\n' "$(basename "$0" .sh)" "$*" "$SECONDS" \
+            >>"$WENDESCHEIBE_STEPS_TO"; } 2>/dev/null || true
+    fi
 }
 
 work=$(mktemp -d)
