@@ -2,6 +2,7 @@
 // the provider's own interfaces. Every reference and VARIANT obtained here is
 // released here; the provider the caller passed is only borrowed.
 #include "element_record.h"
+#include "interface_ids.h"
 
 #include <oleauto.h>
 
@@ -27,13 +28,6 @@ constexpr PROPERTYID HelpTextProperty = 30013;
 constexpr PROPERTYID FullDescriptionProperty = 30159;
 constexpr PROPERTYID ToggleStateProperty = 30086;
 constexpr PATTERNID TogglePattern = 10015;
-
-// IRawElementProviderFragment, {f7063da8-8359-439c-9297-bbc5299a7d87}.
-constexpr IID FragmentInterface = {
-    0xf7063da8, 0x8359, 0x439c, {0x92, 0x97, 0xbb, 0xc5, 0x29, 0x9a, 0x7d, 0x87}};
-// IToggleProvider, {56d00bd0-c4f4-433c-a836-1a52a57e0892}.
-constexpr IID ToggleInterface = {
-    0x56d00bd0, 0xc4f4, 0x433c, {0xa8, 0x36, 0x1a, 0x52, 0xa5, 0x7e, 0x08, 0x92}};
 
 std::string Property(IRawElementProviderSimple* element, PROPERTYID property) {
     VARIANT value;
