@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# The package installer of the set-up scripts, with stand-ins for apt-get and
-# sudo on the PATH: its output is a line per step and the progress of the
-# install (what is downloaded, unpacked and set up, counts that a terminal
-# shows in one rewritten line, a log as a few lines), apt and dpkg get no
-# terminal to ask on and are told not to ask, also through a sudo that drops
-# the environment, a failing step shows the tool's output, and a user whom sudo refuses, who has no sudo, or whose sudo
-# wants a password where there is no terminal, gets the command for an
-# administrator, with the package lists updated first and without
-# recommended packages; the last is told that a terminal is what is missing. As root the
+# The package installer of the set-up scripts, with stand-ins for apt-get,
+# dpkg-query and sudo on the PATH: its output is a line per step and the
+# progress of the install (what is downloaded, unpacked and set up, counts
+# that a terminal shows in one rewritten line, a log as a few lines), apt and
+# dpkg get no terminal to ask on and are told not to ask, also through a
+# sudo that drops the environment, a failing step shows the tool's output.
+# What apt says to a person comes through while it works: a wait for the
+# lock another program holds, with that program, and a package list that
+# could not be fetched, which stops the install. A held package that is
+# installed counts as installed. A user whom sudo refuses, who has no sudo,
+# or whose sudo wants a password where there is no terminal, gets the
+# command for an administrator, with the package lists updated first and
+# without recommended packages, which runs whole as printed, through sudo or
+# as root; the last is told that a terminal is what is missing. As root the
 # refusals run as the user nobody, from a copy of the installer in a folder
 # that every user reaches, wherever the clone lies (root's own home is closed
 # to others); /tmp, since a TMPDIR of the user's own may be closed too.
@@ -28,16 +33,51 @@ fail() {
 }
 
 # An apt-get that answers as apt does for 240 packages, 231 of them to
-# download, chatters as dpkg does, and fails where told to. It notes beside
+# download, chatters as dpkg does, and fails where told to. As apt does, it
+# updates and installs only as root; the stand-in sudo below cannot make it
+# root, so it marks what it runs with STANDIN_ROOT instead. It notes beside
 # itself how it was called: its arguments, what its standard input is, and
-# the settings that keep apt and dpkg from asking.
+# the settings that keep apt and dpkg from asking. Told so, it waits for a
+# lock another program holds, saying so as apt does, or fails to fetch a
+# package list, which apt fails on only where told to.
 mkdir "$work/apt"
 cat >"$work/apt/apt-get" <<'STANDIN'
 #!/bin/sh
 echo "$* | input $(readlink /proc/$$/fd/0) | DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-} UCF_FORCE_CONFFOLD=${UCF_FORCE_CONFFOLD:-} APT_LISTCHANGES_FRONTEND=${APT_LISTCHANGES_FRONTEND:-}" \
   >>"$(dirname "$0")/calls"
-case " $* " in *" update "*) echo "Hit:1 http://deb.debian.org/debian bookworm InRelease"; exit 0 ;; esac
+case " $* " in
+  *" -s "* | *" --print-uris "*) ;;
+  *)
+    if [ "$(id -u)" -ne 0 ] && [ "${STANDIN_ROOT:-}" != 1 ]; then
+      echo "E: Could not open lock file /var/lib/dpkg/lock-frontend - open (13: Permission denied)"
+      echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), are you root?"
+      exit 100
+    fi ;;
+esac
+case " $* " in
+  *" update "*)
+    echo "Hit:1 http://deb.debian.org/debian bookworm InRelease"
+    if [ -e "${APT_UPDATE_FAILS:-/nonexistent}" ]; then
+      echo "Err:2 http://deb.debian.org/debian bookworm-updates InRelease"
+      echo "  Could not connect to deb.debian.org:80 (151.101.2.132). - connect (111: Connection refused)"
+      echo "W: Failed to fetch http://deb.debian.org/debian/dists/bookworm-updates/InRelease  Could not connect to deb.debian.org:80 (151.101.2.132). - connect (111: Connection refused)"
+      case " $* " in
+        *" APT::Update::Error-Mode=any "*)
+          echo "E: Some index files failed to download. They have been ignored, or old ones used instead."
+          exit 100 ;;
+      esac
+      echo "W: Some index files failed to download. They have been ignored, or old ones used instead."
+    fi
+    exit 0 ;;
+esac
 [ -e "${APT_FAILS:-/nonexistent}" ] && { echo "E: Unable to locate package"; exit 100; }
+case " $* " in *" -s "* | *" --print-uris "*) ;; *)
+  if [ -e "${APT_LOCK_HELD:-/nonexistent}" ]; then
+    for i in 1 2 3; do
+      echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 3896 (unattended-upgr)... ${i}s"
+    done
+  fi ;;
+esac
 case " $* " in
   *" -s "*) for i in $(seq 240); do echo "Inst package$i (1.0 Debian:12/stable [amd64])"; done ;;
   *" --print-uris "*) for i in $(seq 231); do echo "'http://deb.debian.org/package$i.deb' package$i.deb 100 SHA256:00"; done ;;
@@ -49,13 +89,13 @@ esac
 exit 0
 STANDIN
 # A sudo that lets the user in without a password and, as sudo does, runs
-# the command with a fresh environment: only PATH is kept, so that the
-# stand-in apt-get is found.
+# its arguments, and only them, as root with a fresh environment: only PATH
+# is kept, so that the stand-in apt-get is found.
 mkdir "$work/letting"
 cat >"$work/letting/sudo" <<'STANDIN'
 #!/bin/sh
 [ "$1" = -n ] && shift
-exec env -i PATH="$PATH" "$@"
+exec env -i PATH="$PATH" STANDIN_ROOT=1 "$@"
 STANDIN
 # A sudo that refuses the user, as for one who is not in the sudoers file.
 mkdir "$work/refusing"
@@ -77,7 +117,17 @@ mkdir "$work/bare"
 for tool in bash dpkg-query grep id mktemp rm cat; do
   ln -s "$(command -v $tool)" "$work/bare/$tool"
 done
-chmod +x "$work/apt/apt-get" "$work/letting/sudo" "$work/refusing/sudo" "$work/password/sudo"
+# A dpkg that has the package $held installed and held at its version.
+held=wendescheibe-held-package
+mkdir "$work/held"
+cat >"$work/held/dpkg-query" <<STANDIN
+#!/bin/sh
+for last; do :; done
+[ "\$last" = $held ] && { echo "hold ok installed"; exit 0; }
+exec $(command -v dpkg-query) "\$@"
+STANDIN
+chmod +x "$work/apt/apt-get" "$work/letting/sudo" "$work/refusing/sudo" "$work/password/sudo" \
+  "$work/held/dpkg-query"
 chmod -R a+rX "$work"
 calls="$work/apt/calls"
 touch "$calls"
@@ -148,15 +198,48 @@ else
     fail "reported success"
   fi
   grep -q "E: Unable to locate package" <<<"$output" || fail "the tool's output is not shown"
+  : >"$calls"
+  # As unattended-upgrades holds it on a freshly installed system.
+  scenario="lock held by another program"
+  touch "$work/locked"
+  output=$(APT_LOCK_HELD="$work/locked" PATH="$work/apt:$PATH" "$install" $package 2>&1) ||
+    fail "failed: $output"
+  grep -q "^  Waiting for cache lock: .* It is held by process 3896 (unattended-upgr)" <<<"$output" ||
+    fail "no word of the wait for apt's lock: $output"
+  check_no_questions
+  scenario="package list not fetched"
+  touch "$work/offline"
+  if output=$(APT_UPDATE_FAILS="$work/offline" PATH="$work/apt:$PATH" "$install" $package 2>&1); then
+    fail "reported success: $output"
+  fi
+  grep -q "Failed to fetch http://deb.debian.org/.*Connection refused" <<<"$output" ||
+    fail "apt's word on the failed fetch is not shown: $output"
+  if grep -q ' install -y ' "$calls"; then fail "installed from outdated package lists"; fi
+  : >"$calls"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
-hint="  apt-get update && apt-get install --no-install-recommends $package"
+scenario="held package"
+output=$("${as_user[@]}" env PATH="$work/held:$work/bare" "$install" $held 2>&1) ||
+  fail "a held package that is installed was taken for missing: $output"
+[ -z "$output" ] || fail "said something of an installed package: $output"
+
+command="apt-get update && apt-get install --no-install-recommends $package"
+hint="  sudo sh -c '$command'"
 scenario="sudo refuses"
 if output=$("${as_user[@]}" env PATH="$work/refusing:$PATH" "$install" $package 2>&1); then
   fail "reported success"
 fi
 grep -qxF -- "$hint" <<<"$output" || fail "no command for an administrator: $output"
+grep -A1 -xF "or as root:" <<<"$output" | grep -qxF -- "  $command" ||
+  fail "no command for root: $output"
+# The administrator pastes the command as printed: through a sudo that runs
+# its own arguments as root, every call of apt-get runs as root.
+scenario="the administrator's command"
+: >"$calls"
+"${as_user[@]}" env PATH="$work/letting:$work/apt:$PATH" bash -c "$hint" >"$work/said" 2>&1 ||
+  fail "failed as printed: $(cat "$work/said")"
+grep -q '^install --no-install-recommends ' "$calls" || fail "apt-get did not install: $(cat "$calls")"
 scenario="no sudo"
 if output=$("${as_user[@]}" env PATH="$work/bare" "$install" $package 2>&1); then
   fail "reported success"
