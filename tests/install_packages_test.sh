@@ -11,11 +11,13 @@
 # installed counts as installed. A user whom sudo refuses, who has no sudo,
 # or whose sudo wants a password where there is no terminal, gets the
 # command for an administrator, with the package lists updated first and
-# without recommended packages, which runs whole as printed, through sudo or
-# as root; the last is told that a terminal is what is missing. As root the
-# refusals run as the user nobody, from a copy of the installer in a folder
-# that every user reaches, wherever the clone lies (root's own home is closed
-# to others); /tmp, since a TMPDIR of the user's own may be closed too.
+# without recommended packages, which runs whole as printed through sudo;
+# the last is told that a terminal is what is missing. Every case runs as
+# any user: as root the refusals run as the user nobody, as another user the
+# installs go through the stand-in sudo. Both run a copy of the installer in
+# a folder that every user reaches, wherever the clone lies (root's own home
+# is closed to others); /tmp, since a TMPDIR of the user's own may be closed
+# too.
 set -euo pipefail
 
 work=$(mktemp -d -p /tmp)
@@ -37,9 +39,10 @@ fail() {
 # updates and installs only as root; the stand-in sudo below cannot make it
 # root, so it marks what it runs with STANDIN_ROOT instead. It notes beside
 # itself how it was called: its arguments, what its standard input is, and
-# the settings that keep apt and dpkg from asking. Told so, it waits for a
-# lock another program holds, saying so as apt does, or fails to fetch a
-# package list, which apt fails on only where told to.
+# the settings that keep apt and dpkg from asking. Told so by a file beside
+# it (which passes sudo), it fails, waits for a lock another program holds,
+# saying so as apt does, or fails to fetch a package list, which apt fails
+# on only where told to.
 mkdir "$work/apt"
 cat >"$work/apt/apt-get" <<'STANDIN'
 #!/bin/sh
@@ -57,7 +60,7 @@ esac
 case " $* " in
   *" update "*)
     echo "Hit:1 http://deb.debian.org/debian bookworm InRelease"
-    if [ -e "${APT_UPDATE_FAILS:-/nonexistent}" ]; then
+    if [ -e "$(dirname "$0")/offline" ]; then
       echo "Err:2 http://deb.debian.org/debian bookworm-updates InRelease"
       echo "  Could not connect to deb.debian.org:80 (151.101.2.132). - connect (111: Connection refused)"
       echo "W: Failed to fetch http://deb.debian.org/debian/dists/bookworm-updates/InRelease  Could not connect to deb.debian.org:80 (151.101.2.132). - connect (111: Connection refused)"
@@ -70,9 +73,9 @@ case " $* " in
     fi
     exit 0 ;;
 esac
-[ -e "${APT_FAILS:-/nonexistent}" ] && { echo "E: Unable to locate package"; exit 100; }
+[ -e "$(dirname "$0")/fails" ] && { echo "E: Unable to locate package"; exit 100; }
 case " $* " in *" -s "* | *" --print-uris "*) ;; *)
-  if [ -e "${APT_LOCK_HELD:-/nonexistent}" ]; then
+  if [ -e "$(dirname "$0")/locked" ]; then
     for i in 1 2 3; do
       echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 3896 (unattended-upgr)... ${i}s"
     done
@@ -158,66 +161,73 @@ check_no_questions() {
 # Never the real apt-get.
 [ "$(PATH="$work/apt:$PATH" command -v apt-get)" = "$work/apt/apt-get" ] || exit 1
 
+# As root the installer runs apt-get itself, and the refusals run as the
+# user nobody; as any other user every install goes through the stand-in
+# sudo.
 as_user=()
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: the quiet install runs apt-get as root; run as root"
-else
-  scenario="quiet install"
-  output=$(PATH="$work/apt:$PATH" "$install" $package 2>&1) || fail "failed: $output"
-  [ "$(wc -l <<<"$output")" -le 8 ] || fail "$(wc -l <<<"$output") lines of output"
-  # The seconds apt takes to say what it will do are announced before them.
-  grep -A1 -xF "  asking apt what it installs …" <<<"$output" |
-    grep -qxF "apt installs 240 packages with what they need, 231 of them to download" ||
-    fail "no word of asking apt before the count of what apt installs: $output"
-  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 240 of 240" <<<"$output" ||
-    fail "no final progress: $output"
-  check_no_questions
-  scenario="quiet install on a terminal"
-  output=$(PATH="$work/apt:$PATH" script -qec "$install $package" /dev/null 2>&1) || fail "failed: $output"
-  [ "$(wc -l <<<"$output")" -le 6 ] || fail "$(wc -l <<<"$output") lines of output"
-  rewritten=$(tr '\r' '\n' <<<"$output" | sed 's/\x1b\[K$//')
-  grep -qxF "  downloaded 120 of 231, unpacked 0 of 240" <<<"$rewritten" ||
-    fail "the progress is not rewritten in place: $(tail -c 300 <<<"$output")"
-  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240" <<<"$rewritten" ||
-    fail "the unpacking is not counted to its end: $(tail -c 300 <<<"$output")"
-  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 120 of 240" <<<"$rewritten" ||
-    fail "the setting up is not counted: $(tail -c 300 <<<"$output")"
-  grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 240 of 240" <<<"$rewritten" ||
-    fail "no final progress: $(tail -c 300 <<<"$output")"
-  check_no_questions
-  # On a terminal, as a person starts it, with apt's own output and without.
-  for verbose in 0 1; do
-    scenario="install through sudo on a terminal, VERBOSE=$verbose"
-    output=$(script -qec "setpriv --reuid=65534 --regid=65534 --clear-groups env VERBOSE=$verbose \
-      PATH='$work/letting:$work/apt:$PATH' '$install' $package" /dev/null 2>&1) || fail "failed: $output"
-    check_no_questions
-  done
-  scenario="failing install"
-  touch "$work/fails"
-  if output=$(APT_FAILS="$work/fails" PATH="$work/apt:$PATH" "$install" $package 2>&1); then
-    fail "reported success"
-  fi
-  grep -q "E: Unable to locate package" <<<"$output" || fail "the tool's output is not shown"
-  : >"$calls"
-  # As unattended-upgrades holds it on a freshly installed system.
-  scenario="lock held by another program"
-  touch "$work/locked"
-  output=$(APT_LOCK_HELD="$work/locked" PATH="$work/apt:$PATH" "$install" $package 2>&1) ||
-    fail "failed: $output"
-  grep -q "^  Waiting for cache lock: .* It is held by process 3896 (unattended-upgr)" <<<"$output" ||
-    fail "no word of the wait for apt's lock: $output"
-  check_no_questions
-  scenario="package list not fetched"
-  touch "$work/offline"
-  if output=$(APT_UPDATE_FAILS="$work/offline" PATH="$work/apt:$PATH" "$install" $package 2>&1); then
-    fail "reported success: $output"
-  fi
-  grep -q "Failed to fetch http://deb.debian.org/.*Connection refused" <<<"$output" ||
-    fail "apt's word on the failed fetch is not shown: $output"
-  if grep -q ' install -y ' "$calls"; then fail "installed from outdated package lists"; fi
-  : >"$calls"
+install_path="$work/apt:$PATH"
+if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  install_path="$work/letting:$work/apt:$PATH"
 fi
+scenario="quiet install"
+output=$(PATH="$install_path" "$install" $package 2>&1) || fail "failed: $output"
+[ "$(wc -l <<<"$output")" -le 8 ] || fail "$(wc -l <<<"$output") lines of output"
+# The seconds apt takes to say what it will do are announced before them.
+grep -A1 -xF "  asking apt what it installs …" <<<"$output" |
+  grep -qxF "apt installs 240 packages with what they need, 231 of them to download" ||
+  fail "no word of asking apt before the count of what apt installs: $output"
+grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 240 of 240" <<<"$output" ||
+  fail "no final progress: $output"
+check_no_questions
+scenario="quiet install on a terminal"
+output=$(PATH="$install_path" script -qec "$install $package" /dev/null 2>&1) || fail "failed: $output"
+[ "$(wc -l <<<"$output")" -le 6 ] || fail "$(wc -l <<<"$output") lines of output"
+rewritten=$(tr '\r' '\n' <<<"$output" | sed 's/\x1b\[K$//')
+grep -qxF "  downloaded 120 of 231, unpacked 0 of 240" <<<"$rewritten" ||
+  fail "the progress is not rewritten in place: $(tail -c 300 <<<"$output")"
+grep -qxF "  downloaded 231 of 231, unpacked 240 of 240" <<<"$rewritten" ||
+  fail "the unpacking is not counted to its end: $(tail -c 300 <<<"$output")"
+grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 120 of 240" <<<"$rewritten" ||
+  fail "the setting up is not counted: $(tail -c 300 <<<"$output")"
+grep -qxF "  downloaded 231 of 231, unpacked 240 of 240, set up 240 of 240" <<<"$rewritten" ||
+  fail "no final progress: $(tail -c 300 <<<"$output")"
+check_no_questions
+# On a terminal, as a person starts it, with apt's own output and without.
+for verbose in 0 1; do
+  scenario="install through sudo on a terminal, VERBOSE=$verbose"
+  output=$(script -qec "${as_user[*]} env VERBOSE=$verbose \
+    PATH='$work/letting:$work/apt:$PATH' '$install' $package" /dev/null 2>&1) || fail "failed: $output"
+  check_no_questions
+done
+scenario="failing install"
+touch "$work/apt/fails"
+if output=$(PATH="$install_path" "$install" $package 2>&1); then
+  fail "reported success"
+fi
+grep -q "E: Unable to locate package" <<<"$output" || fail "the tool's output is not shown"
+rm "$work/apt/fails"
+: >"$calls"
+# As unattended-upgrades holds it on a freshly installed system.
+scenario="lock held by another program"
+touch "$work/apt/locked"
+output=$(PATH="$install_path" "$install" $package 2>&1) ||
+  fail "failed: $output"
+grep -q "^  Waiting for cache lock: .* It is held by process 3896 (unattended-upgr)" <<<"$output" ||
+  fail "no word of the wait for apt's lock: $output"
+check_no_questions
+rm "$work/apt/locked"
+scenario="package list not fetched"
+touch "$work/apt/offline"
+if output=$(PATH="$install_path" "$install" $package 2>&1); then
+  fail "reported success: $output"
+fi
+grep -q "Failed to fetch http://deb.debian.org/.*Connection refused" <<<"$output" ||
+  fail "apt's word on the failed fetch is not shown: $output"
+if grep -q ' install -y ' "$calls"; then fail "installed from outdated package lists"; fi
+rm "$work/apt/offline"
+: >"$calls"
 
 scenario="held package"
 output=$("${as_user[@]}" env PATH="$work/held:$work/bare" "$install" $held 2>&1) ||
