@@ -20,7 +20,7 @@ fail() {
 
 if ! git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null 2>&1; then
   echo "SKIP: $source_dir is no git clone that git reads; nothing to pack from"
-  exit 0
+  exit 77
 fi
 commit=$(git -C "$source_dir" rev-parse HEAD)
 
