@@ -55,7 +55,13 @@ function(pack_plain_tree)
       WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed)
     file(REMOVE "${work}.list")
   else()
-    execute_process(COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner
+    # tar and gzip take settings from the environment too, which would
+    # change the bytes: TAR_OPTIONS (a format, say), POSIXLY_CORRECT (the
+    # POSIX format as default) and GZIP (--rsyncable, say).
+    foreach(variable TAR_OPTIONS POSIXLY_CORRECT GZIP)
+      unset(ENV{${variable}})
+    endforeach()
+    execute_process(COMMAND tar --format=gnu --sort=name --owner=0 --group=0 --numeric-owner
       "--mode=u+rw,go=rX" "--mtime=@${source_date}" -cf - "${PREFIX}"
       COMMAND gzip -9n OUTPUT_FILE "${ARCHIVE}"
       WORKING_DIRECTORY "${work}" RESULTS_VARIABLE results)
@@ -98,10 +104,12 @@ if(NOT GIT OR outside OR NOT top STREQUAL source_dir)
   return()
 endif()
 
+# Only what git prints on its output is a change; on its error output it
+# warns, of settings it cannot read, say, and reads on.
 execute_process(COMMAND "${GIT}" status --porcelain WORKING_DIRECTORY "${SOURCE_DIR}"
-  RESULT_VARIABLE failed OUTPUT_VARIABLE changes ERROR_VARIABLE changes)
+  RESULT_VARIABLE failed OUTPUT_VARIABLE changes ERROR_VARIABLE warnings)
 if(failed)
-  wendescheibe_git_refused("${source_dir}" "${changes}")
+  wendescheibe_git_refused("${source_dir}" "${warnings}")
 endif()
 if(NOT changes STREQUAL "")
   # Indented, the lines keep their form in CMake's message.

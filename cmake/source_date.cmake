@@ -1,6 +1,6 @@
 # The time every artefact of the game carries, as seconds since 1970
 # (SOURCE_DATE_EPOCH, as reproducible builds define it): the caller's own
-# where it sets one, else the last commit's time. A source archive carries
+# where it sets one that is not empty, else the last commit's time. A source archive carries
 # that time in commit-time.txt beside this file, which git archive fills in
 # (see .gitattributes); in a clone the file holds only the placeholder and
 # git gives the time. Left empty where neither says. A clone that git
@@ -21,7 +21,8 @@ function(wendescheibe_git_refused source_dir error)
 endfunction()
 
 function(wendescheibe_source_date out source_dir)
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  # An empty one is none, as reproducible builds define it.
+  if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
     return()
   endif()

@@ -2,8 +2,13 @@
 # Makes build/release/wendescheibe-<version>-source.tar.gz: the game's source
 # as last committed, which "tar xf" unpacks on any Debian system with nothing
 # else installed. Refuses, saying so, when the tree has changes that are not
-# committed. Configures the release build first where that has not happened.
+# committed. Needs git and CMake alone: the build is not configured, which
+# would need the compiler and Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -f build/release/build.ninja ] || cmake --preset release >/dev/null
-cmake --build --preset release --target source_archive
+version=$(sed -n 's/^project(Wendescheibe VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "CMakeLists.txt names no version of the game" >&2; exit 1; }
+./scripts/check-build-folder.sh build/release
+mkdir -p build/release
+cmake -DSOURCE_DIR="$PWD" -DARCHIVE="$PWD/build/release/wendescheibe-$version-source.tar.gz" \
+  -DPREFIX="wendescheibe-$version" -P cmake/source_archive.cmake

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The source archive of the commit checked out in the clone given (the
 # project's own by default): the same bytes from a clone made and packed
-# under git settings that change line ends, modes and members (core.autocrlf,
-# core.eol, tar.umask, attributes of the user's and of the clone's own), its
-# scripts with LF and their executable bit; a clone that git refuses to read
-# is refused with the remedy, and no archive appears; a tree without git is
-# packed as it is, without anything of git.
+# under git settings that change line ends, modes, members and the
+# compressor (core.autocrlf, core.eol, tar.umask, attributes of the user's
+# and of the clone's own, a tar.gz command of one's own), under tar's and
+# gzip's own settings in the environment, and where git warns that it
+# cannot read the user's settings; its scripts with LF and their executable
+# bit; a clone that git refuses to read is refused with the remedy, and no
+# archive appears; a tree without git is packed as it is, without anything
+# of git, with the same bytes under tar's and gzip's settings and an empty
+# SOURCE_DATE_EPOCH. scripts/source-archive.sh packs without configuring
+# the build, which needs more than git and CMake.
 set -euo pipefail
 
 source_dir=$(realpath "${1:-$(dirname "$0")/..}")
@@ -49,6 +54,8 @@ cat >"$work/odd.gitconfig" <<EOC
 	attributesFile = $work/user.attributes
 [tar]
 	umask = 0077
+[tar "tar.gz"]
+	command = gzip -1 -cn
 EOC
 export GIT_CONFIG_GLOBAL="$work/odd.gitconfig"
 clone "$work/odd clone"
@@ -66,12 +73,45 @@ tar -xOzf "$work/odd.tar.gz" wendescheibe/scripts/play.sh >"$work/play.sh"
 if grep -q $'\r' "$work/play.sh"; then
   fail "scripts/play.sh ends its lines in CR LF in the archive"
 fi
+# tar's and gzip's own settings, read from the environment, change nothing.
+TAR_OPTIONS=--format=posix GZIP=--rsyncable pack "$work/odd clone" "$work/odd again.tar.gz" \
+  >/dev/null 2>&1
+cmp "$work/plain.tar.gz" "$work/odd again.tar.gz" ||
+  fail "the archive's bytes depend on TAR_OPTIONS or GZIP"
 # The zip that goes into the Windows zip, likewise.
 GIT_CONFIG_GLOBAL="$work/plain.gitconfig" cmake -DSOURCE_DIR="$work/plain" \
   -DARCHIVE="$work/plain.zip" -DPREFIX=wendescheibe -DFORMAT=zip -P "$pack_script" >/dev/null
 cmake -DSOURCE_DIR="$work/odd clone" -DARCHIVE="$work/odd.zip" -DPREFIX=wendescheibe \
   -DFORMAT=zip -P "$pack_script" >/dev/null
 cmp "$work/plain.zip" "$work/odd.zip" || fail "the zip's bytes depend on the packer's git settings"
+
+# Where git cannot read the user's own settings, it warns and reads on: the
+# warnings are no changes. As root the packer is the user nobody, since
+# root reads every folder.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+mkdir -p "$work/packer/git" "$work/packed"
+chmod 755 "$work"
+chmod 777 "$work/packed"
+chmod 000 "$work/packer/git"
+[ ${#as_user[@]} -eq 0 ] || chown -R nobody "$work/plain"
+"${as_user[@]}" env XDG_CONFIG_HOME="$work/packer" GIT_CONFIG_GLOBAL="$work/plain.gitconfig" \
+  cmake -DSOURCE_DIR="$work/plain" -DARCHIVE="$work/packed/unreadable.tar.gz" -DPREFIX=wendescheibe \
+  -P "$pack_script" >"$work/said" 2>&1 || fail "git's warnings stopped the packing: $(cat "$work/said")"
+[ ${#as_user[@]} -eq 0 ] || chown -R "$(id -u)" "$work/plain"
+cmp "$work/plain.tar.gz" "$work/packed/unreadable.tar.gz" ||
+  fail "the archive's bytes depend on the user's unreadable settings"
+
+# The script packs with git and CMake alone: the build is not configured.
+"$work/plain/scripts/source-archive.sh" >"$work/said" 2>&1 ||
+  fail "scripts/source-archive.sh failed: $(cat "$work/said")"
+[ ! -e "$work/plain/build/release/CMakeCache.txt" ] ||
+  fail "scripts/source-archive.sh configured the build"
+ls "$work/plain/build/release/"wendescheibe-*-source.tar.gz >/dev/null ||
+  fail "scripts/source-archive.sh made no archive: $(cat "$work/said")"
+rm -rf "$work/plain/build"
 
 # A clone of another user, which git refuses to read: no archive, and one
 # line with the cause and the remedy, also where the time is given. An
@@ -108,6 +148,13 @@ tar -tvzf "$work/again.tar.gz" >"$work/listed"
 if grep -q '/\.git/' "$work/listed"; then fail "the plain tree's archive holds a .git folder"; fi
 grep -q '^-rwxr-xr-x .* wendescheibe/scripts/play.sh$' "$work/listed" ||
   fail "a tree unpacked under umask 077 packs scripts/play.sh with other modes"
+# An empty SOURCE_DATE_EPOCH is none; tar's and gzip's settings change nothing.
+SOURCE_DATE_EPOCH= TAR_OPTIONS=--format=posix GZIP=--rsyncable cmake \
+  -DSOURCE_DIR="$work/unpacked/wendescheibe" -DARCHIVE="$work/third.tar.gz" -DPREFIX=wendescheibe \
+  -P "$work/unpacked/wendescheibe/cmake/source_archive.cmake" >"$work/said" 2>&1 ||
+  fail "packing with an empty SOURCE_DATE_EPOCH failed: $(cat "$work/said")"
+cmp "$work/again.tar.gz" "$work/third.tar.gz" ||
+  fail "the plain tree's archive depends on SOURCE_DATE_EPOCH being empty, TAR_OPTIONS or GZIP"
 # The zip of the same tree: the modes of the tar.gz.
 cmake -DSOURCE_DIR="$work/unpacked/wendescheibe" -DARCHIVE="$work/again.zip" -DFORMAT=zip \
   -DPREFIX=wendescheibe -P "$work/unpacked/wendescheibe/cmake/source_archive.cmake" >/dev/null
