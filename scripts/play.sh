@@ -4,6 +4,7 @@
 # where a CMakeLists.txt has changed since.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/check-line-ends.sh
 ./scripts/setup-debian.sh play
 ./scripts/check-build-folder.sh build/release
 if [ ! -f build/release/build.ninja ]; then

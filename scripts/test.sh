@@ -5,6 +5,7 @@
 # the tests that were configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/check-line-ends.sh
 ./scripts/setup-debian.sh test
 ./scripts/check-build-folder.sh build/default
 echo "Configuring the build"
