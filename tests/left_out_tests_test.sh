@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 IFS=: read -ra folders <<<"$PATH"
 for folder in "${folders[@]}"; do
-  [ -d "$folder" ] && cp -sn "$folder"/* "$work/bin/" 2>/dev/null || true
+  if [ -d "$folder" ]; then cp -sn "$folder"/* "$work/bin/" 2>/dev/null || true; fi
 done
 rm -f "$work/bin/xdotool"
 

@@ -149,7 +149,7 @@ if grep -q '/\.git/' "$work/listed"; then fail "the plain tree's archive holds a
 grep -q '^-rwxr-xr-x .* wendescheibe/scripts/play.sh$' "$work/listed" ||
   fail "a tree unpacked under umask 077 packs scripts/play.sh with other modes"
 # An empty SOURCE_DATE_EPOCH is none; tar's and gzip's settings change nothing.
-SOURCE_DATE_EPOCH= TAR_OPTIONS=--format=posix GZIP=--rsyncable cmake \
+SOURCE_DATE_EPOCH='' TAR_OPTIONS=--format=posix GZIP=--rsyncable cmake \
   -DSOURCE_DIR="$work/unpacked/wendescheibe" -DARCHIVE="$work/third.tar.gz" -DPREFIX=wendescheibe \
   -P "$work/unpacked/wendescheibe/cmake/source_archive.cmake" >"$work/said" 2>&1 ||
   fail "packing with an empty SOURCE_DATE_EPOCH failed: $(cat "$work/said")"
