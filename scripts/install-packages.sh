@@ -102,29 +102,21 @@ pass_on() {
 
 # Reads apt's output, keeps it in the log, passes on apt's own words and,
 # given the packages in all and the downloads in all, shows the counts of
-# the install as they grow.
+# the install as they grow. Writing to no terminal, apt ends the line that
+# says it waits for a lock only once it has the lock: a line left unfinished
+# for two seconds is passed on as it stands.
 follow_apt() { # [packages-in-all downloads-in-all]
-  local line got=0 unpacked=0 set_up=0 shown=0 status="" printed=""
-  while IFS= read -r line; do
-    printf '%s\n' "$line" >>"$log"
-    # apt redraws its progress with a carriage return.
-    line=${line##*$'\r'}
-    pass_on "$line" && continue
-    [ $# -eq 2 ] || continue
-    case $line in
-      Get:*) got=$((got + 1)) ;;
-      Unpacking\ *) unpacked=$((unpacked + 1)) ;;
-      Setting\ up\ *) set_up=$((set_up + 1)) ;;
-      *) continue ;;
-    esac
-    status="  downloaded $got of $2, unpacked $unpacked of $1"
-    [ "$set_up" -gt 0 ] && status+=", set up $set_up of $1"
-    if [ -t 1 ]; then
-      show_in_place "$status"
-    elif [ $((SECONDS - shown)) -ge 5 ]; then
-      say "$status"
-      shown=$SECONDS
-      printed=$status
+  local line partial='' got=0 unpacked=0 set_up=0 shown=0 status="" printed=""
+  while :; do
+    if IFS= read -r -t 2 line; then
+      take_line "$@" "$partial$line"
+      partial=''
+    elif [ $? -gt 128 ]; then
+      partial+=$line
+      pass_on "${partial##*$'\r'}" || true
+    else
+      [ -z "$partial$line" ] || take_line "$@" "$partial$line"
+      break
     fi
   done
   if [ -t 1 ]; then
@@ -133,6 +125,31 @@ follow_apt() { # [packages-in-all downloads-in-all]
     say "$status"
   fi
   return 0
+}
+
+# One whole line of apt's, for follow_apt, whose counts it changes.
+take_line() { # [packages-in-all downloads-in-all] line
+  printf '%s\n' "${!#}" >>"$log"
+  # apt redraws its progress with a carriage return.
+  line=${!#}
+  line=${line##*$'\r'}
+  pass_on "$line" && return
+  [ $# -eq 3 ] || return 0
+  case $line in
+    Get:*) got=$((got + 1)) ;;
+    Unpacking\ *) unpacked=$((unpacked + 1)) ;;
+    Setting\ up\ *) set_up=$((set_up + 1)) ;;
+    *) return 0 ;;
+  esac
+  status="  downloaded $got of $2, unpacked $unpacked of $1"
+  [ "$set_up" -gt 0 ] && status+=", set up $set_up of $1"
+  if [ -t 1 ]; then
+    show_in_place "$status"
+  elif [ $((SECONDS - shown)) -ge 5 ]; then
+    say "$status"
+    shown=$SECONDS
+    printed=$status
+  fi
 }
 
 # Runs apt-get with the arguments after the optional counts, following its

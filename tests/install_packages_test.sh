@@ -74,11 +74,22 @@ case " $* " in
     exit 0 ;;
 esac
 [ -e "$(dirname "$0")/fails" ] && { echo "E: Unable to locate package"; exit 100; }
+# apt, writing to no terminal, says once that it waits for the lock and
+# ends that line only once it has the lock. The stand-in holds it until the
+# person was told (the file "locked" names where the installer's output
+# goes), or gives up after 10 s, as apt does after its time-out.
 case " $* " in *" -s "* | *" --print-uris "*) ;; *)
   if [ -e "$(dirname "$0")/locked" ]; then
-    for i in 1 2 3; do
-      echo "Waiting for cache lock: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 3896 (unattended-upgr)... ${i}s"
+    said=$(cat "$(dirname "$0")/locked")
+    held="Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 3896 (unattended-upgr)"
+    printf 'Waiting for cache lock: %s...' "$held"
+    told=no
+    for i in $(seq 20); do
+      grep -q "Waiting for cache lock: $held" "$said" && { told=yes; break; }
+      sleep 0.5
     done
+    echo
+    [ $told = yes ] || { echo "E: $held"; exit 100; }
   fi ;;
 esac
 case " $* " in
@@ -211,11 +222,11 @@ rm "$work/apt/fails"
 : >"$calls"
 # As unattended-upgrades holds it on a freshly installed system.
 scenario="lock held by another program"
-touch "$work/apt/locked"
-output=$(PATH="$install_path" "$install" $package 2>&1) ||
-  fail "failed: $output"
-grep -q "^  Waiting for cache lock: .* It is held by process 3896 (unattended-upgr)" <<<"$output" ||
-  fail "no word of the wait for apt's lock: $output"
+echo "$work/said" >"$work/apt/locked"
+PATH="$install_path" "$install" $package >"$work/said" 2>&1 ||
+  fail "failed, or the wait was not told while apt waited: $(cat "$work/said")"
+grep -q "^  Waiting for cache lock: .* It is held by process 3896 (unattended-upgr)" "$work/said" ||
+  fail "no word of the wait for apt's lock: $(cat "$work/said")"
 check_no_questions
 rm "$work/apt/locked"
 scenario="package list not fetched"
