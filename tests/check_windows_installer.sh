@@ -11,13 +11,15 @@
 # "Wendescheibe"; while the game runs, installing again and the entry's
 # QuietUninstallString must change nothing and end with an error. Per user,
 # installing again must fail and leave the installation whole where a file
-# stands in the way or a file cannot be written. Then it installs again
+# stands in the way or a file cannot be written, and /D= moves the game to
+# a drive's root and back. Then it installs again
 # over it (one entry stays) and uninstalls silently, by the entry (exit
 # code 0) or by the uninstaller alone: nothing the installer made may be
 # left in the prefix's files (the whole C: drive but Wine's own folder
 # compared with before) or registry, and the user's files stay as they
 # were; a file saved into the game's folder stays, and installing there
-# again works.
+# again works. Last, with its window, folders typed into the folder page,
+# a drive's root among them, get the game's folder appended.
 # Usage: check_windows_installer.sh SETUP_EXE ZIP
 set -euo pipefail
 setup=$(realpath "$1")
@@ -198,41 +200,55 @@ for round in "${rounds[@]}"; do
   check_nothing_left "$dir"
 done
 # With its window: a folder typed into the folder page gets the game's
-# folder appended as "Durchsuchen" does it, and the user's files beside it
-# stay. The keys queue up in the X server until each page takes them; the
-# installation is done when the entry has its size.
-scope="per user, the folder page"
-root=HKCU argument='' folder='C:\Daten\Wendescheibe'
-echo "== The installer, $scope: $folder"
-users_dir=$(unix_path 'C:\Daten')
-write_user_files "$users_dir"
-"$wine" "$setup" >>"$work/wine.log" 2>&1 &
-installer_window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Wendescheibe' | head -n 1) ||
-  fail "no installer window"
-xdotool key Return ctrl+a
-xdotool type 'C:\Daten'
-xdotool key Return
-for _ in $(seq 60); do
-  read_entry
-  [ -z "$(field EstimatedSize)" ] || break
-done
-# "Fertig stellen" as soon as the last page takes it: the installer ends as
-# it does for a player, removing its temporary files, and starts the game.
-for _ in $(seq 30); do
-  xdotool getwindowname "$installer_window" >/dev/null 2>&1 || break
+# folder appended as "Durchsuchen" does it, a drive's root too, and the
+# user's files beside it stay. The keys queue up in the X server until each
+# page takes them; the installation is done when the entry has its size.
+# folder typed, expected folder, the user's folder with the user's files
+typed_folders=(
+  "C:\\Daten|C:\\Daten\\Wendescheibe|C:\\Daten"
+  "C:\\|C:\\Wendescheibe|"
+)
+for typed_folder in "${typed_folders[@]}"; do
+  IFS='|' read -r typed folder users_folder <<<"$typed_folder"
+  scope="per user, the folder page, $typed"
+  root=HKCU argument=''
+  echo "== The installer, $scope: $folder"
+  users_dir=
+  if [ -n "$users_folder" ]; then
+    users_dir=$(unix_path "$users_folder")
+    write_user_files "$users_dir"
+  fi
+  "$wine" "$setup" >>"$work/wine.log" 2>&1 &
+  installer_window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Wendescheibe' | head -n 1) ||
+    fail "no installer window"
+  xdotool key Return ctrl+a
+  xdotool type "$typed"
   xdotool key Return
-  sleep 1
+  for _ in $(seq 60); do
+    read_entry
+    [ -z "$(field EstimatedSize)" ] || break
+  done
+  # "Fertig stellen" as soon as the last page takes it: the installer ends
+  # as it does for a player, removing its temporary files, and starts the
+  # game.
+  for _ in $(seq 30); do
+    xdotool getwindowname "$installer_window" >/dev/null 2>&1 || break
+    xdotool key Return
+    sleep 1
+  done
+  timeout 60 xdotool search --sync --onlyvisible --name '^Wendescheibe$' >/dev/null ||
+    fail "the last page did not start the game"
+  "$wineserver" -k
+  "$wineserver" -w
+  dir=$(unix_path "$folder")
+  [ -z "$users_dir" ] || check_user_files "$users_dir" Wendescheibe
+  check_files "$dir"
+  check_entry "$folder" "$dir"
+  run "$dir/Deinstallieren.exe" /S
+  if [ -n "$users_dir" ]; then
+    check_user_files "$users_dir"
+    rm -r "$users_dir"
+  fi
+  check_nothing_left "$dir"
 done
-timeout 60 xdotool search --sync --onlyvisible --name '^Wendescheibe$' >/dev/null ||
-  fail "the last page did not start the game"
-"$wineserver" -k
-"$wineserver" -w
-dir=$(unix_path "$folder")
-check_user_files "$users_dir" Wendescheibe
-check_files "$dir"
-check_entry "$folder" "$dir"
-run "$dir/Deinstallieren.exe" /S
-check_user_files "$users_dir"
-rm -r "$users_dir"
-check_nothing_left "$dir"
 echo "Windows installer checked: $(basename "$setup")"
