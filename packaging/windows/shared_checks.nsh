@@ -56,3 +56,26 @@
     SetShellVarContext all
   ${EndIf}
 !macroend
+
+; Removes FOLDER where it is empty, then each folder above it up to TOP,
+; the topmost one that installing created, while each is empty. Nothing
+; above FOLDER goes where TOP is empty or not above it: a folder that was
+; there before installing stays. Uses $R8.
+!macro RemoveFolderChain FOLDER TOP
+  RMDir "${FOLDER}"
+  StrCpy $R8 ""
+  ${If} "${TOP}" != ""
+    StrCpy $R8 "${FOLDER}"
+    ${DoUntil} $R8 == "${TOP}"
+      ${GetParent} $R8 $R8
+      ${IfThen} $R8 == "" ${|} ${Break} ${|}
+    ${Loop}
+  ${EndIf}
+  ${If} $R8 != ""
+    StrCpy $R8 "${FOLDER}"
+    ${DoUntil} $R8 == "${TOP}"
+      ${GetParent} $R8 $R8
+      RMDir $R8
+    ${Loop}
+  ${EndIf}
+!macroend
