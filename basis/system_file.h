@@ -75,9 +75,10 @@ struct OpenedFile {
     std::error_code error;
 };
 
-// Creates a file for writing; fails (file_exists) instead of opening a file
-// that exists already.
-OpenedFile CreateNewFile(const std::filesystem::path& path);
+// Creates a file for writing with at most these permission bits (the umask
+// may take more away; Windows files have none); fails (file_exists) instead
+// of opening a file that exists already.
+OpenedFile CreateNewFile(const std::filesystem::path& path, std::filesystem::perms permissions);
 
 // What saving over a file must know of it, read from its open handle.
 struct FileFacts {

@@ -116,8 +116,9 @@ std::error_code SystemFile::Close() {
     return close(descriptor) == 0 ? std::error_code() : LastErrno();
 }
 
-OpenedFile CreateNewFile(const fs::path& path) {
-    return Opened(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+OpenedFile CreateNewFile(const fs::path& path, fs::perms permissions) {
+    return Opened(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                       mode_t(permissions & fs::perms::mask)));
 }
 
 namespace {

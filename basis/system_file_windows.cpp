@@ -124,7 +124,8 @@ std::error_code SystemFile::Close() {
     return CloseHandle(handle) ? std::error_code() : LastSystemError();
 }
 
-OpenedFile CreateNewFile(const fs::path& path) {
+// The new file takes its security from its folder.
+OpenedFile CreateNewFile(const fs::path& path, fs::perms) {
     return Open(path, GENERIC_WRITE, CREATE_NEW);
 }
 

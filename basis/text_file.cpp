@@ -48,10 +48,10 @@ struct Temporary {
 
 // Exclusive creation fails instead of reusing a name that another writer
 // took a moment ago; a few fresh names are tried in that case.
-Temporary CreateTemporaryBeside(const fs::path& target) {
+Temporary CreateTemporaryBeside(const fs::path& target, fs::perms permissions) {
     for (int attempt = 0;; ++attempt) {
         fs::path temp = FreshNameBeside(target, ".tmp");
-        OpenedFile opened = CreateNewFile(temp);
+        OpenedFile opened = CreateNewFile(temp, permissions);
         if (opened.error != std::errc::file_exists || attempt == 20) {
             return {std::move(temp), std::move(opened)};
         }
@@ -67,6 +67,18 @@ std::error_code CreationReason(std::error_code error, const fs::path& folder) {
         return std::make_error_code(std::errc::operation_not_supported);
     }
     return error;
+}
+
+// Whoever opens a file keeps what was opened, also once its rights are
+// narrowed. So the new file beside an old one is made with no rights for
+// group or others, nor any for its owner that the old file's owner lacks,
+// and gets the old file's rights only once it holds everything that limits
+// them. A file with no old one gets what the umask leaves, as any new file.
+fs::perms CreationPermissions(const ExistingFile& existing) {
+    if (existing.missing) {
+        return fs::perms(0666);
+    }
+    return existing.facts.permissions & (fs::perms::owner_read | fs::perms::owner_write);
 }
 
 struct Target {
@@ -198,6 +210,24 @@ TextFileWrite SavedInPlace(ExistingFile& existing, std::string_view text) {
     return saved;
 }
 
+// The new file gets the old one's group, its extended attributes (access
+// control lists among them) and then its rights; where one of them cannot
+// be given, the old file is written in place, which keeps them all. The
+// rights come last: until the access control list is there, the group bits
+// would be the group's own rights instead of the list's mask. Access
+// control lists and other extended attributes that cannot be read from the
+// old file (a file that may be written but not read) keep it in place too.
+// Only a group that the system refuses outright means writing in place; a
+// group that cannot be given for another reason is left to the folder.
+bool GivenTheOldFilesRights(const ExistingFile& existing, SystemFile& replacement) {
+    const std::error_code groupRefused = replacement.SetGroup(existing.facts.group);
+    if (groupRefused && WritesInPlace(existing.facts, groupRefused)) {
+        return false;
+    }
+    return !CopyExtendedAttributes(existing.file, replacement) &&
+           !replacement.SetPermissions(existing.facts.permissions);
+}
+
 void RemoveQuietly(const fs::path& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
@@ -232,7 +262,7 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         return SavedInPlace(existing, text);
     }
 
-    Temporary temp = CreateTemporaryBeside(target.path);
+    Temporary temp = CreateTemporaryBeside(target.path, CreationPermissions(existing));
     if (temp.opened.error) {
         if (exists && WritesInPlace(existing.facts, temp.opened.error)) {
             return SavedInPlace(existing, text);
@@ -240,29 +270,10 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         return Failed(SaveStep::CreateReplacement,
                       CreationReason(temp.opened.error, target.path.parent_path()));
     }
-    if (exists) {
-        const std::error_code groupRefused = temp.opened.file.SetGroup(existing.facts.group);
-        if (groupRefused && WritesInPlace(existing.facts, groupRefused)) {
-            static_cast<void>(temp.opened.file.Close());
-            RemoveQuietly(temp.path);
-            return SavedInPlace(existing, text);
-        }
-        // Some network and user-space file systems refuse permission changes;
-        // the replacement then has the folder's default permissions, which is
-        // better than a file that can never be saved over.
-        static_cast<void>(temp.opened.file.SetPermissions(existing.facts.permissions));
-        // Access control lists and other extended attributes that cannot be
-        // read from the old file (a file that may be written but not read)
-        // or given to the new one keep the old one, written in place: a
-        // replacement without them could grant what its access control
-        // list withheld, its group bits being that list's mask.
-        const std::error_code attributesRefused =
-            CopyExtendedAttributes(existing.file, temp.opened.file);
-        if (attributesRefused) {
-            static_cast<void>(temp.opened.file.Close());
-            RemoveQuietly(temp.path);
-            return SavedInPlace(existing, text);
-        }
+    if (exists && !GivenTheOldFilesRights(existing, temp.opened.file)) {
+        static_cast<void>(temp.opened.file.Close());
+        RemoveQuietly(temp.path);
+        return SavedInPlace(existing, text);
     }
     // The data reaches the disk before the rename, so a power cut leaves the
     // old file or the new one, never an empty one.

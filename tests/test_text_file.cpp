@@ -186,6 +186,8 @@ private slots:
     void specialFilesAreNeverOpenedForWriting();
     void standardInputClosed_data();
     void standardInputClosed();
+    void newFileNeverWiderThanTheOld_data();
+    void newFileNeverWiderThanTheOld();
 };
 
 // Folders whose permissions stand in the way of the usual replacement, each
@@ -349,7 +351,9 @@ void TextFileTest::readingAFileThatReportsNoSize() {
 }
 
 // Some network and user-space file systems refuse every permission change;
-// the replacement then keeps its own permissions and the save succeeds.
+// a replacement would then keep the narrow rights it was made with, so the
+// file is written in place instead and keeps its own, and the save
+// succeeds.
 void TextFileTest::refusedPermissionChangeStillSaves() {
 #ifndef WENDESCHEIBE_FAULT_INJECTION
     QSKIP("the stand-ins for the C library's calls are built for native Linux only");
@@ -365,6 +369,8 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
     if (geteuid() == 0) {
         QCOMPARE(chown(file.c_str(), Nobody, Nobody), 0);
     }
+    struct stat before {};
+    QCOMPARE(stat(file.c_str(), &before), 0);
     std::string message;
     {
         int refused = 0;
@@ -381,6 +387,10 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
     QCOMPARE(message, Saved);
     QCOMPARE(FileBytes(file), NewText);
     QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(int(after.st_mode & 07777), 0666);
 #endif
 }
 
@@ -1343,6 +1353,107 @@ void TextFileTest::standardInputClosed() {
     if (kind == "in place") {
         QCOMPARE(FileBytes(dir.Item("zweiter.txt")), NewText);
     }
+#endif
+}
+
+#ifdef WENDESCHEIBE_FAULT_INJECTION
+namespace {
+
+// Whether the descriptor is open on a save's new file beside the old one.
+bool IsNewFileBeside(int descriptor) {
+    std::error_code error;
+    const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+    return !error && opened.filename().string().starts_with(".textfile-");
+}
+
+std::string Octal(int mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04o", unsigned(mode));
+    return text;
+}
+
+} // namespace
+#endif
+
+// Another user who opens the new file while it is written keeps what was
+// opened, also once it has the old file's rights; so the new file is made
+// with no rights for group or others (and fewer for the owner where the
+// old file gave its owner fewer), and its rights are widened to the old
+// file's only once it has the old file's access control list, whose mask
+// the group bits would otherwise widen. A file with no old one beside it
+// gets the rights the umask leaves, as any new file.
+void TextFileTest::newFileNeverWiderThanTheOld_data() {
+    QTest::addColumn<int>("oldMode"); // -1: no file of that name yet
+    QTest::addColumn<bool>("accessList");
+    QTest::addColumn<int>("createdMode");
+    QTest::newRow("a private file") << 0600 << false << 0600;
+    QTest::newRow("a file all may read") << 0644 << false << 0600;
+    QTest::newRow("a read-only file") << 0444 << false << 0400;
+    QTest::newRow("a file with an access control list") << 0660 << true << 0600;
+    QTest::newRow("no old file") << -1 << false << 0644;
+}
+
+void TextFileTest::newFileNeverWiderThanTheOld() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(int, oldMode);
+    QFETCH(bool, accessList);
+    QFETCH(int, createdMode);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    if (oldMode >= 0) {
+        PutFile(file, OldText);
+        fs::permissions(file, fs::perms(oldMode));
+    }
+    if (accessList) {
+        // The group nothing, the user nobody read and write.
+        const std::string acl = AclBytes({{0x01, 6, AclNoId},
+                                          {0x02, 6, Nobody},
+                                          {0x04, 0, AclNoId},
+                                          {0x10, 6, AclNoId},
+                                          {0x20, 0, AclNoId}});
+        if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+            QSKIP(("the test folder's file system takes no access control list: " +
+                   std::string(std::strerror(errno)))
+                      .c_str());
+        }
+    }
+    int created = -1;
+    std::string widenedEarly;
+    std::string message;
+    const mode_t umaskBefore = umask(022);
+    {
+        StandIn<int(const char*, int, unsigned)> watchCreation(
+            OpenStandIn, [&](const char* path, int flags, unsigned mode) {
+                const int descriptor = SystemOpen(path, flags, mode);
+                struct stat status {};
+                if ((flags & O_CREAT) != 0 && descriptor >= 0 && IsNewFileBeside(descriptor) &&
+                    fstat(descriptor, &status) == 0) {
+                    created = int(status.st_mode & 07777);
+                }
+                return descriptor;
+            });
+        StandIn<int(int, unsigned)> watchWidening(
+            FchmodStandIn, [&](int descriptor, unsigned mode) {
+                if (accessList && IsNewFileBeside(descriptor) && (mode & 077) != 0 &&
+                    fgetxattr(descriptor, "system.posix_acl_access", nullptr, 0) <= 0) {
+                    widenedEarly += std::to_string(mode & 07777) + " ";
+                }
+                return int(syscall(SYS_fchmod, descriptor, mode));
+            });
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    umask(umaskBefore);
+    QCOMPARE(message, Saved);
+    QCOMPARE(FileBytes(file), NewText);
+    QCOMPARE(Octal(created), Octal(createdMode));
+    QCOMPARE(widenedEarly, std::string());
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(Octal(int(after.st_mode & 07777)), Octal(oldMode >= 0 ? oldMode : 0644));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
 #endif
 }
 
