@@ -111,6 +111,11 @@ struct ExistingFile {
 // permissions allow.
 ExistingFile OpenExistingForSaving(const std::filesystem::path& path);
 
+// Reads the facts anew from the file held open since OpenExistingForSaving:
+// a hard link made or an owner changed since then shows. Whether the file
+// may be read stays as found then.
+std::error_code RefreshFacts(ExistingFile& existing);
+
 // Whether this process may make a file of size bytes. A size limit on the
 // process (ulimit -f) refuses longer files with EFBIG, and on POSIX systems
 // a write past it also sends a signal that ends a program by default; asking

@@ -168,6 +168,14 @@ int OpenProbed(const fs::path& name, const Probe& probe, int flags) {
     return open(name.c_str(), flags | O_NOFOLLOW);
 }
 
+void TakeFacts(const struct stat& status, FileFacts& facts) {
+    facts.permissions = fs::perms(status.st_mode) & fs::perms::mask;
+    facts.size = std::uint64_t(status.st_size);
+    facts.links = std::uint64_t(status.st_nlink);
+    facts.ownedBySaver = status.st_uid == geteuid();
+    facts.group = std::uint32_t(status.st_gid);
+}
+
 } // namespace
 
 // O_NONBLOCK lets the open of a pipe without a reader fail at once (ENXIO)
@@ -215,12 +223,17 @@ ExistingFile OpenExistingForSaving(const fs::path& path) {
         existing.error = LastErrno();
         return existing;
     }
-    existing.facts.permissions = fs::perms(status.st_mode) & fs::perms::mask;
-    existing.facts.size = std::uint64_t(status.st_size);
-    existing.facts.links = std::uint64_t(status.st_nlink);
-    existing.facts.ownedBySaver = status.st_uid == geteuid();
-    existing.facts.group = std::uint32_t(status.st_gid);
+    TakeFacts(status, existing.facts);
     return existing;
+}
+
+std::error_code RefreshFacts(ExistingFile& existing) {
+    struct stat status {};
+    if (fstat(existing.file.Native(), &status) != 0) {
+        return LastErrno();
+    }
+    TakeFacts(status, existing.facts);
+    return {};
 }
 
 std::error_code CheckSizeLimit(std::uint64_t size) {

@@ -152,15 +152,19 @@ ExistingFile OpenExistingForSaving(const fs::path& path) {
         existing.error = MakeErrorCode(FileProblem::NotRegularFile);
         return existing;
     }
+    existing.error = RefreshFacts(existing);
+    return existing;
+}
+
+std::error_code RefreshFacts(ExistingFile& existing) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(existing.file.Native(), &information)) {
-        existing.error = LastSystemError();
-        return existing;
+        return LastSystemError();
     }
     existing.facts.size =
         (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     existing.facts.links = information.nNumberOfLinks;
-    return existing;
+    return {};
 }
 
 std::error_code CheckSizeLimit(std::uint64_t) {

@@ -281,6 +281,16 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         RemoveQuietly(temp.path);
         return Failed(SaveStep::WriteReplacement, failure);
     }
+    // A hard link made or an owner changed while the text was written would
+    // be split or lost by the rename: the rule is asked again, right before
+    // it, of the file held open since the start.
+    if (exists) {
+        const std::error_code changed = RefreshFacts(existing);
+        if (changed || WritesInPlace(existing.facts, {})) {
+            RemoveQuietly(temp.path);
+            return changed ? Failed(SaveStep::Rename, changed) : SavedInPlace(existing, text);
+        }
+    }
     // Windows replaces no file that is held open without its consent; a
     // refused rename opens and checks the file anew.
     static_cast<void>(existing.file.Close());

@@ -188,6 +188,8 @@ private slots:
     void standardInputClosed();
     void newFileNeverWiderThanTheOld_data();
     void newFileNeverWiderThanTheOld();
+    void linkOrOwnerChangedWhileSaving_data();
+    void linkOrOwnerChangedWhileSaving();
 };
 
 // Folders whose permissions stand in the way of the usual replacement, each
@@ -1454,6 +1456,58 @@ void TextFileTest::newFileNeverWiderThanTheOld() {
     QCOMPARE(stat(file.c_str(), &after), 0);
     QCOMPARE(Octal(int(after.st_mode & 07777)), Octal(oldMode >= 0 ? oldMode : 0644));
     QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// A hard link made, or the owner changed, while the new text is written and
+// synced: the rename would split the link or lose the owner, so the rule is
+// asked again right before it, and the file is written in place.
+void TextFileTest::linkOrOwnerChangedWhileSaving_data() {
+    QTest::addColumn<bool>("newOwner");
+    QTest::newRow("a second hard link") << false;
+    QTest::newRow("another owner") << true;
+}
+
+void TextFileTest::linkOrOwnerChangedWhileSaving() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(bool, newOwner);
+    if (newOwner && geteuid() != 0) {
+        QSKIP("only root can give a file to another user");
+    }
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    PutFile(file, OldText);
+    struct stat before {};
+    QCOMPARE(stat(file.c_str(), &before), 0);
+    std::string message;
+    {
+        StandIn<int(int)> changeMeanwhile(FsyncStandIn, [&](int descriptor) {
+            if (IsNewFileBeside(descriptor)) {
+                if (newOwner) {
+                    static_cast<void>(chown(file.c_str(), Nobody, Nobody));
+                } else {
+                    fs::create_hard_link(file, dir.Item("zweiter.txt"));
+                }
+            }
+            return int(syscall(SYS_fsync, descriptor));
+        });
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    QCOMPARE(message, Saved);
+    QCOMPARE(FileBytes(file), NewText);
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    if (newOwner) {
+        QCOMPARE(after.st_uid, Nobody);
+        QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+    } else {
+        QCOMPARE(FileBytes(dir.Item("zweiter.txt")), NewText);
+        QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"stellung.txt", "zweiter.txt"}));
+    }
 #endif
 }
 
