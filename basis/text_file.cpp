@@ -335,7 +335,8 @@ FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit) {
     return ReadWholeFile(fileName, limit, never);
 }
 
-FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop) {
+FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop,
+                          std::uint64_t unreportedLimit) {
     OpenedFile opened = OpenRegularForReading(FilePath(fileName));
     if (opened.error) {
         return {};
@@ -348,6 +349,8 @@ FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWor
     if (!sizeError) {
         content.bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(reported, limit)));
     }
+    limit = std::min<std::uint64_t>(
+        limit, std::max<std::uint64_t>(sizeError ? 0 : reported, unreportedLimit));
     char chunk[1 << 16];
     for (;;) {
         // One byte past the limit tells a longer file from one of exactly

@@ -75,5 +75,10 @@ FileContent ReadWholeFile(const std::string& fileName,
                           std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
 // The same, given up once `stop` asks it to, each byte read a unit of work:
-// a file of many megabytes takes a good part of a second.
-FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop);
+// a file of many megabytes takes a good part of a second. A file that yields
+// more than the size it reports (none, as in /proc, or less, as one that
+// grows while read) is read no further than that size or unreportedLimit,
+// whichever is more: such a file may never end.
+FileContent
+ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop,
+              std::uint64_t unreportedLimit = std::numeric_limits<std::uint64_t>::max());

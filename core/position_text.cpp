@@ -261,7 +261,7 @@ std::optional<TReadBoard> ReadBoard(const std::string& fileName, TWorkStop& stop
     }
     FileContent content;
     try {
-        content = ReadWholeFile(fileName, limit, stop);
+        content = ReadWholeFile(fileName, limit, stop, UnreportedTextLimit);
     } catch (const std::bad_alloc&) {
         return Refused(LoadResult::TooLarge);
     }

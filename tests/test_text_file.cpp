@@ -149,6 +149,8 @@ private slots:
     void readingStopsAtTheLimit();
     void readingGivesUpSoon();
     void readingAFileThatReportsNoSize();
+    void readingBeyondTheReportedSize_data();
+    void readingBeyondTheReportedSize();
     void refusedPermissionChangeStillSaves();
     void failureWithoutAReasonStillFails();
     void notOverwritingIsOneStep_data();
@@ -349,6 +351,39 @@ void TextFileTest::readingAFileThatReportsNoSize() {
     const FileContent limited = ReadWholeFile(name, 100);
     QCOMPARE(limited.outcome, ReadOutcome::BeyondLimit);
     QVERIFY(limited.bytes.empty());
+#endif
+}
+
+// Beyond the size a file reports, it is read only up to its own limit; a
+// file whose size is known is read up to the caller's limit alone.
+void TextFileTest::readingBeyondTheReportedSize_data() {
+    QTest::addColumn<bool>("reportsItsSize");
+    QTest::addColumn<std::uint64_t>("unreportedLimit");
+    QTest::addColumn<ReadOutcome>("outcome");
+    QTest::newRow("no size, beyond") << false << std::uint64_t(100) << ReadOutcome::BeyondLimit;
+    QTest::newRow("no size, within") << false << std::uint64_t(1'000'000) << ReadOutcome::Read;
+    QTest::newRow("its size, beyond") << true << std::uint64_t(100) << ReadOutcome::Read;
+}
+
+void TextFileTest::readingBeyondTheReportedSize() {
+#ifndef __linux__
+    QSKIP("only Linux has /proc files that report no size");
+#else
+    QFETCH(bool, reportsItsSize);
+    QFETCH(std::uint64_t, unreportedLimit);
+    QFETCH(ReadOutcome, outcome);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    std::string name = "/proc/self/maps";
+    if (reportsItsSize) {
+        PutFile(dir.Item("karte.txt"), FileBytes(name));
+        name = dir.Name("karte.txt");
+    }
+    TWorkStop never = TWorkStop::Never();
+    const FileContent content =
+        ReadWholeFile(name, std::numeric_limits<std::uint64_t>::max(), never, unreportedLimit);
+    QCOMPARE(content.outcome, outcome);
+    QCOMPARE(content.bytes.size() > 100, outcome == ReadOutcome::Read);
 #endif
 }
 
