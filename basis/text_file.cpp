@@ -147,6 +147,7 @@ std::error_code ReadStart(SystemFile& file, std::size_t length, std::string& byt
 struct InPlaceFailure {
     std::error_code failure;
     std::error_code undoFailure;
+    bool newTextInFile = false;
 };
 
 InPlaceFailure WriteOver(SystemFile& file, const FileFacts& facts, std::string_view text) {
@@ -189,19 +190,20 @@ InPlaceFailure WriteOver(SystemFile& file, const FileFacts& facts, std::string_v
         if (const std::error_code failure = file.SetLength(text.size())) {
             return undo(failure);
         }
-        // Past this point the cut-off bytes are gone; a failure is only
-        // reported.
+        // Past this point the cut-off bytes are gone and the file holds the
+        // new text; a failure only leaves it unsure on the disk.
         if (const std::error_code failure = file.Sync()) {
-            return {failure, {}};
+            return {failure, {}, true};
         }
     }
-    return {file.Close(), {}};
+    return {file.Close(), {}, true};
 }
 
 TextFileWrite SavedInPlace(ExistingFile& existing, std::string_view text) {
     const InPlaceFailure failed = WriteOver(existing.file, existing.facts, text);
     if (failed.failure) {
-        TextFileWrite result = Failed(SaveStep::WriteInPlace, failed.failure);
+        TextFileWrite result = Failed(
+            failed.newTextInFile ? SaveStep::SyncInPlace : SaveStep::WriteInPlace, failed.failure);
         result.undoFailure = failed.undoFailure;
         return result;
     }

@@ -12,7 +12,8 @@ std::string SaveFailureMessage(const std::string& fileName, std::error_code reas
 
 // The same for a failed save, followed by what else the user must know: why
 // the old text could not be put back, or where the old and the new text
-// now are.
+// now are. A file that holds the new text, only maybe not yet on the disk,
+// is told as such.
 std::string SaveFailureMessage(const std::string& fileName, const TextFileWrite& saved);
 
 // The reasons a user is likely to meet get German words; any other reason

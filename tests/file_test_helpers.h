@@ -54,11 +54,12 @@ inline bool WriteReporting(const std::string& name, std::string_view text) {
     return saved.written;
 }
 
-// The user's message for WriteTextFile's failure, or "(saved)".
+// The user's message for WriteTextFile's failure, whole as the window
+// shows it, or "(saved)".
 inline std::string SaveMessage(const std::string& name, std::string_view text) {
     const TextFileWrite saved = WriteTextFile(name, text, true);
     if (saved.reason) {
-        return SaveFailureMessage(name, saved.reason);
+        return SaveFailureMessage(name, saved);
     }
     return saved.written ? "(saved)" : "(not written, no reason)";
 }

@@ -192,6 +192,8 @@ private slots:
     void newFileNeverWiderThanTheOld();
     void linkOrOwnerChangedWhileSaving_data();
     void linkOrOwnerChangedWhileSaving();
+    void failedSyncInPlaceToldTruly_data();
+    void failedSyncInPlaceToldTruly();
 };
 
 // Folders whose permissions stand in the way of the usual replacement, each
@@ -1099,14 +1101,19 @@ void TextFileTest::strandedTextsAreNamed() {
 // old bytes were overwritten: where writing them back works, the file holds
 // its old bytes exactly, where that fails too, the user learns both reasons,
 // and so where the file may be written but not read, as by its owner when
-// it is write-only, so that its old bytes were never known.
+// it is write-only, so that its old bytes were never known. A write that
+// fails before its first byte has changed nothing, readable or not.
 void TextFileTest::failedInPlaceWriteIsUndone_data() {
     QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("firstByteFails");
     QTest::addColumn<bool>("undoSucceeds");
     QTest::addColumn<std::string>("undoReason");
-    QTest::newRow("undone") << true << true << std::string();
-    QTest::newRow("undo failed") << true << false << std::string("Ein-/Ausgabefehler");
-    QTest::newRow("old bytes not readable") << false << true << std::string("Zugriff verweigert");
+    QTest::newRow("undone") << true << false << true << std::string();
+    QTest::newRow("undo failed") << true << false << false << std::string("Ein-/Ausgabefehler");
+    QTest::newRow("old bytes not readable")
+        << false << false << true << std::string("Zugriff verweigert");
+    QTest::newRow("old bytes not readable, failed before the first byte")
+        << false << true << true << std::string();
 }
 
 void TextFileTest::failedInPlaceWriteIsUndone() {
@@ -1114,6 +1121,7 @@ void TextFileTest::failedInPlaceWriteIsUndone() {
     QSKIP("the stand-ins for the C library's calls are built for native Linux only");
 #else
     QFETCH(bool, readable);
+    QFETCH(bool, firstByteFails);
     QFETCH(bool, undoSucceeds);
     QFETCH(std::string, undoReason);
     TempFolder dir;
@@ -1132,7 +1140,7 @@ void TextFileTest::failedInPlaceWriteIsUndone() {
     int writes = 0;
     StandIn<long(int, const void*, std::size_t, long)> failing(
         PwriteStandIn, [&](int descriptor, const void* bytes, std::size_t size, long offset) {
-            switch (writes++) {
+            switch (writes++ + (firstByteFails ? 1 : 0)) {
             case 0:
                 // Half the old bytes are overwritten already.
                 return SystemPwrite(descriptor, bytes, size / 2, offset);
@@ -1161,6 +1169,7 @@ void TextFileTest::failedInPlaceWriteIsUndone() {
                                                "werden: " +
                                                undoReason + ".");
     if (undoReason.empty()) {
+        fs::permissions(file, fs::perms(0600));
         QCOMPARE(FileBytes(file), OldText);
         QCOMPARE(FileBytes(folder / "zweiter.txt"), OldText);
     }
@@ -1543,6 +1552,50 @@ void TextFileTest::linkOrOwnerChangedWhileSaving() {
         QCOMPARE(FileBytes(dir.Item("zweiter.txt")), NewText);
         QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"stellung.txt", "zweiter.txt"}));
     }
+#endif
+}
+
+// Writing a shorter text in place (a second hard link) syncs it, cuts the
+// file to its length, and syncs again. A failed first sync is undone: the
+// old text stays. A failed second one comes after the cut, when the file
+// already holds the new text whole, and the message says so.
+void TextFileTest::failedSyncInPlaceToldTruly_data() {
+    QTest::addColumn<int>("failingSync");
+    QTest::addColumn<bool>("newTextInFile");
+    QTest::newRow("before the cut") << 1 << false;
+    QTest::newRow("after the cut") << 2 << true;
+}
+
+void TextFileTest::failedSyncInPlaceToldTruly() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(int, failingSync);
+    QFETCH(bool, newTextInFile);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    PutFile(file, OldText);
+    fs::create_hard_link(file, dir.Item("zweiter.txt"));
+    std::string message;
+    {
+        int syncs = 0;
+        StandIn<int(int)> failing(FsyncStandIn, [&](int descriptor) {
+            if (++syncs == failingSync) {
+                errno = EIO;
+                return -1;
+            }
+            return int(syscall(SYS_fsync, descriptor));
+        });
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    QCOMPARE(message, newTextInFile ? "Die Datei \u201E" + NameOf(file) +
+                                          "\u201C enthält den neuen Inhalt, der aber vielleicht "
+                                          "noch nicht auf dem Datenträger angekommen ist: "
+                                          "Ein-/Ausgabefehler."
+                                    : SavedMessage(NameOf(file), "Ein-/Ausgabefehler"));
+    QCOMPARE(FileBytes(file), newTextInFile ? NewText : OldText);
+    QCOMPARE(FileBytes(dir.Item("zweiter.txt")), newTextInFile ? NewText : OldText);
 #endif
 }
 
