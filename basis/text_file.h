@@ -47,13 +47,16 @@ struct TextFileWrite {
 // Writes text byte for byte. Touches nothing when the file exists and
 // overwrite is clear; that test and the creation are one step where the
 // system allows it. A failed save leaves an existing file byte for byte as
-// it was, unless its step is SyncInPlace. The text goes to a new file beside it, synced, which is
-// then renamed over it, and from that moment the save has succeeded. A file whose identity a new
-// file would not keep (WritesInPlace in text_file.cpp says which) is written in place instead, in
-// an order that can be undone. A symbolic link stays a link and the file it names is written, also
-// when that file does not exist yet. Only regular files are saved over; a pipe or a device is
-// refused. A text longer than the process may write (a size limit) is refused before anything is
-// written. A replacement keeps the old file's extended attributes, or the file is written in place.
+// it was, unless its step is SyncInPlace. The text goes to a new file
+// beside it, synced, which is then renamed over it, and from that moment
+// the save has succeeded. A file whose identity a new file would not keep
+// (WritesInPlace in text_file.cpp says which) is written in place instead,
+// in an order that can be undone. A symbolic link stays a link and the file
+// it names is written, also when that file does not exist yet. Only regular
+// files are saved over; a pipe or a device is refused. A text longer than
+// the process may write (a size limit) is refused before anything is
+// written. A replacement keeps the old file's extended attributes, or the
+// file is written in place.
 [[nodiscard]] TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text,
                                           bool overwrite);
 
