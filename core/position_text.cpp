@@ -7,10 +7,10 @@
 #include "core/position_text.h"
 
 #include "basis/available_memory.h"
-#include "basis/system_file.h"
-#include "basis/text_file.h"
 #include "core/board.h"
 #include "core/computer_player.h"
+#include "files/system_file.h"
+#include "files/text_file.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // get the same words as the C library's.
 #include "core/save_failure_text.h"
 
-#include "basis/file_reason.h"
-#include "basis/system_file.h"
+#include "files/file_reason.h"
+#include "files/system_file.h"
 
 #include <cerrno>
 #include <optional>

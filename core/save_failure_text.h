@@ -2,7 +2,7 @@
 // system shows it, the system's reason, and where a failure left the texts.
 #pragma once
 
-#include "basis/text_file.h"
+#include "files/text_file.h"
 
 #include <string>
 #include <system_error>

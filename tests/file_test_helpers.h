@@ -2,8 +2,8 @@
 // folder's names, and the save's message as the user would see it.
 #pragma once
 
-#include "basis/text_file.h"
 #include "core/save_failure_text.h"
+#include "files/text_file.h"
 
 #include "temp_folder.h"
 #include "test_support.h"

@@ -2,13 +2,13 @@
 // under the reader's rules, rebuilding the game state, refusing texts that
 // hold no board, and writing text files safely.
 #include "basis/available_memory.h"
-#include "basis/file_reason.h"
-#include "basis/system_file.h"
-#include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "core/save_failure_text.h"
+#include "files/file_reason.h"
+#include "files/system_file.h"
+#include "files/text_file.h"
 
 #include "file_test_helpers.h"
 #include "game_snapshot.h"

@@ -1,11 +1,11 @@
 // Tests of saving and reading files where the system makes it hard: folders
 // with unusual permissions, links, file systems that refuse a call or fail
 // without a reason, another writer in between, and a reader's limit.
-#include "basis/file_reason.h"
-#include "basis/replace_steps.h"
-#include "basis/system_file.h"
-#include "basis/text_file.h"
 #include "core/save_failure_text.h"
+#include "files/file_reason.h"
+#include "files/replace_steps.h"
+#include "files/system_file.h"
+#include "files/text_file.h"
 
 #include "file_test_helpers.h"
 #include "ordinary_user.h"

@@ -3,10 +3,10 @@
 // opens shows them, and a file dropped onto the window loads.
 #include "ui/window/unit1.h"
 
-#include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/save_failure_text.h"
+#include "files/text_file.h"
 #include "ui/window/dialog_folder.h"
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"

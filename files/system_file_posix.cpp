@@ -1,8 +1,8 @@
 // The file calls on POSIX systems: descriptors, the path's bytes as the
 // name, and errno taken right after the call that set it.
-#include "basis/system_file.h"
+#include "files/system_file.h"
 
-#include "basis/file_reason.h"
+#include "files/file_reason.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // Saving replaces a file whole or keeps it whole, and says so truthfully;
 // reading never takes more than it was allowed.
-#include "basis/text_file.h"
+#include "files/text_file.h"
 
-#include "basis/system_file.h"
+#include "files/system_file.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,10 @@
 // The file calls on Windows: the wide-character calls of the system itself,
 // so that a failure keeps the system's own reason (a file held open by
 // another program, say) instead of the C library's rougher one.
-#include "basis/system_file.h"
+#include "files/system_file.h"
 
-#include "basis/file_reason.h"
-#include "basis/replace_steps.h"
+#include "files/file_reason.h"
+#include "files/replace_steps.h"
 
 #include <algorithm>
 #include <cstdint>

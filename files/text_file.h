@@ -1,6 +1,6 @@
 // Reading a whole file as bytes and writing a text file safely. File names
 // are UTF-8 on Windows and the system's own bytes elsewhere (FilePath in
-// basis/system_file.h).
+// files/system_file.h).
 #pragma once
 
 #include "basis/work_stop.h"
