@@ -3,6 +3,7 @@
 #include "files/system_file.h"
 
 #include "files/file_reason.h"
+#include "files/system_file_posix_error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,20 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __linux__
-#include <sys/xattr.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
-
-// A failed call that left errno at 0 must still count as a failure: an
-// empty error code would read as success.
-std::error_code LastErrno() {
-    const int value = errno;
-    return std::error_code(value != 0 ? value : EIO, std::generic_category());
-}
 
 OpenedFile Opened(int descriptor) {
     if (descriptor < 0) {
@@ -121,121 +111,6 @@ OpenedFile CreateNewFile(const fs::path& path, fs::perms permissions) {
                        mode_t(permissions & fs::perms::mask)));
 }
 
-namespace {
-
-// What a name holds, found out without opening the file for reading or
-// writing: an O_PATH descriptor reaches no driver and wakes no pipe's
-// reader; where there is none, the name itself is looked at.
-struct Probe {
-    SystemFile path;
-    struct stat status {};
-    std::error_code error;
-};
-
-Probe ProbeName(const fs::path& name) {
-    Probe probe;
-#ifdef O_PATH
-    const int descriptor = open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) {
-        probe.error = LastErrno();
-        return probe;
-    }
-    probe.path = SystemFile(descriptor);
-    if (fstat(descriptor, &probe.status) != 0) {
-        probe.error = LastErrno();
-    }
-#else
-    if (lstat(name.c_str(), &probe.status) != 0) {
-        probe.error = LastErrno();
-    }
-#endif
-    return probe;
-}
-
-// Opens the very file that was probed, through its descriptor, so that a
-// file swapped in since is never opened. Without /proc it is opened by name
-// again; what is opened is checked on its own descriptor all the same.
-int OpenProbed(const fs::path& name, const Probe& probe, int flags) {
-#ifdef O_PATH
-    const std::string self = "/proc/self/fd/" + std::to_string(probe.path.Native());
-    const int descriptor = open(self.c_str(), flags);
-    if (descriptor >= 0 || errno != ENOENT) {
-        return descriptor;
-    }
-#else
-    static_cast<void>(probe);
-#endif
-    return open(name.c_str(), flags | O_NOFOLLOW);
-}
-
-void TakeFacts(const struct stat& status, FileFacts& facts) {
-    facts.permissions = fs::perms(status.st_mode) & fs::perms::mask;
-    facts.size = std::uint64_t(status.st_size);
-    facts.links = std::uint64_t(status.st_nlink);
-    facts.ownedBySaver = status.st_uid == geteuid();
-    facts.group = std::uint32_t(status.st_gid);
-}
-
-} // namespace
-
-// O_NONBLOCK lets the open of a pipe without a reader fail at once (ENXIO)
-// and that of a pipe with one return at once, should one be opened by name
-// after all; the file's kind is then read from the open descriptor, so a
-// file swapped for a pipe or a device after any earlier look at the name
-// cannot slip through. The caller has followed the name's links already;
-// O_NOFOLLOW refuses a link swapped in since.
-ExistingFile OpenExistingForSaving(const fs::path& path) {
-    constexpr int Flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    ExistingFile existing;
-    const Probe probe = ProbeName(path);
-    if (probe.error) {
-        existing.error = probe.error;
-        existing.missing = existing.error == std::errc::no_such_file_or_directory;
-        return existing;
-    }
-    if (!S_ISREG(probe.status.st_mode)) {
-        existing.error = MakeErrorCode(FileProblem::NotRegularFile);
-        return existing;
-    }
-    existing.facts.readable = true;
-    int descriptor = OpenProbed(path, probe, O_RDWR | Flags);
-    if (descriptor < 0 && errno == EACCES) {
-        existing.facts.readable = false;
-        descriptor = OpenProbed(path, probe, O_WRONLY | Flags);
-    }
-    if (descriptor < 0) {
-        existing.error = LastErrno();
-        existing.missing = existing.error == std::errc::no_such_file_or_directory;
-        return existing;
-    }
-    existing.file = SystemFile(descriptor);
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
-        existing.error = LastErrno();
-        return existing;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        existing.error = MakeErrorCode(FileProblem::NotRegularFile);
-        return existing;
-    }
-    const int flags = fcntl(descriptor, F_GETFL);
-    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        existing.error = LastErrno();
-        return existing;
-    }
-    TakeFacts(status, existing.facts);
-    return existing;
-}
-
-std::error_code RefreshFacts(ExistingFile& existing) {
-    struct stat status {};
-    if (fstat(existing.file.Native(), &status) != 0) {
-        return LastErrno();
-    }
-    TakeFacts(status, existing.facts);
-    return {};
-}
-
 std::error_code CheckSizeLimit(std::uint64_t size) {
     rlimit limit{};
     if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
@@ -244,85 +119,6 @@ std::error_code CheckSizeLimit(std::uint64_t size) {
     }
     return std::make_error_code(std::errc::file_too_large);
 }
-
-#ifdef __linux__
-namespace {
-
-// A list or a value that grew between the question for its size and the
-// reading is read again.
-template <class Call> std::error_code ReadGrowing(std::vector<char>& buffer, Call call) {
-    for (;;) {
-        const ssize_t size = call(nullptr, 0);
-        if (size < 0) {
-            return LastErrno();
-        }
-        buffer.resize(std::size_t(size));
-        const ssize_t got = call(buffer.data(), buffer.size());
-        if (got >= 0) {
-            buffer.resize(std::size_t(got));
-            return {};
-        }
-        if (errno != ERANGE) {
-            return LastErrno();
-        }
-    }
-}
-
-std::error_code AttributeNames(const SystemFile& file, std::vector<std::string>& names) {
-    std::vector<char> list;
-    const std::error_code error = ReadGrowing(list, [&](char* buffer, std::size_t size) {
-        return flistxattr(file.Native(), buffer, size);
-    });
-    // A file system without extended attributes has none to lose.
-    if (error == std::errc::operation_not_supported) {
-        return {};
-    }
-    for (std::size_t at = 0; at < list.size(); at += std::strlen(list.data() + at) + 1) {
-        names.emplace_back(list.data() + at);
-    }
-    return error;
-}
-
-} // namespace
-
-// A new file may get attributes of its own, a folder's default access
-// control list say, that the old file did not have; those go.
-std::error_code CopyExtendedAttributes(const SystemFile& from, SystemFile& to) {
-    std::vector<std::string> names;
-    std::vector<std::string> given;
-    if (const std::error_code error = AttributeNames(from, names)) {
-        return error;
-    }
-    if (const std::error_code error = AttributeNames(to, given)) {
-        return error;
-    }
-    for (const std::string& name : given) {
-        if (std::find(names.begin(), names.end(), name) == names.end() &&
-            fremovexattr(to.Native(), name.c_str()) != 0) {
-            return LastErrno();
-        }
-    }
-    for (const std::string& name : names) {
-        std::vector<char> value;
-        const std::error_code error = ReadGrowing(value, [&](char* buffer, std::size_t size) {
-            return fgetxattr(from.Native(), name.c_str(), buffer, size);
-        });
-        if (error) {
-            return error;
-        }
-        if (fsetxattr(to.Native(), name.c_str(), value.data(), value.size(), 0) != 0) {
-            return LastErrno();
-        }
-    }
-    return {};
-}
-#else
-// Other systems' calls for extended attributes differ; their files are
-// replaced without them.
-std::error_code CopyExtendedAttributes(const SystemFile&, SystemFile&) {
-    return {};
-}
-#endif
 
 // O_NONBLOCK lets the open of a pipe without a writer return at once; the
 // file's kind is then read from the open descriptor, so a file swapped for

@@ -1,10 +1,10 @@
-// Saving replaces a file whole or keeps it whole, and says so truthfully;
-// reading never takes more than it was allowed.
+// Saving replaces a file whole or keeps it whole, and says so truthfully:
+// the replacement by rename, and the choice of writing in place instead.
 #include "files/text_file.h"
 
+#include "files/in_place_write.h"
 #include "files/system_file.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -15,13 +15,6 @@ namespace {
 
 // The system's own limit on links followed in one name.
 constexpr int MaxLinkHops = 40;
-
-TextFileWrite Failed(SaveStep step, std::error_code reason) {
-    TextFileWrite failed;
-    failed.reason = reason;
-    failed.step = step;
-    return failed;
-}
 
 // The file data reaches the disk before the file counts as written.
 std::error_code WriteSyncAndClose(SystemFile& file, std::string_view text) {
@@ -104,114 +97,6 @@ Target ResolvedTarget(const std::string& fileName) {
     return {{}, std::make_error_code(std::errc::too_many_symbolic_link_levels)};
 }
 
-// The one rule for saving over an existing file. A replacement by rename is
-// a new file: it would leave the text under the file's other hard links as
-// it was, belong to the user who saves instead of the file's owner, and
-// lose a group it cannot be given (replacementRefused, as for a folder that
-// takes no new file or refuses the rename). Such a file is written in
-// place, which keeps links, owner, group and rights, also where it may be
-// written but not read: its old bytes are then unknown, and a write that
-// fails half way over them cannot be undone, which the failure's message
-// says. Everything else is replaced by rename, which a power cut cannot
-// leave half written.
-bool WritesInPlace(const FileFacts& existing, std::error_code replacementRefused) {
-    return existing.links > 1 || !existing.ownedBySaver || IsPermissionRefusal(replacementRefused);
-}
-
-std::error_code ReadStart(SystemFile& file, std::size_t length, std::string& bytes) {
-    bytes.resize(length);
-    std::size_t done = 0;
-    while (done < length) {
-        std::size_t got = 0;
-        if (const std::error_code failure = file.Read(bytes.data() + done, length - done, got)) {
-            return failure;
-        }
-        if (got == 0) {
-            break; // shorter than it was a moment ago: another writer
-        }
-        done += got;
-    }
-    bytes.resize(done);
-    return {};
-}
-
-// Writing in place changes the old bytes, so it goes in an order that can
-// be undone. The part beyond the old length goes first: only it needs new
-// room, and while it is written no old byte has changed, so a full disk
-// costs nothing but the length, which is set back. (A size limit refuses
-// the text before this.) The part over the old bytes follows; those are
-// kept to be written back should even that fail (a copy-on-write file
-// system takes new room there too, a medium can fail). The text is synced
-// before a longer old file is cut to it, so that every old byte can be
-// restored up to that moment.
-struct InPlaceFailure {
-    std::error_code failure;
-    std::error_code undoFailure;
-    bool newTextInFile = false;
-};
-
-InPlaceFailure WriteOver(SystemFile& file, const FileFacts& facts, std::string_view text) {
-    const std::uint64_t oldLength = facts.size;
-    const std::size_t over = std::size_t(std::min<std::uint64_t>(oldLength, text.size()));
-    std::string old;
-    if (facts.readable) {
-        if (const std::error_code failure = ReadStart(file, over, old)) {
-            return {failure, {}};
-        }
-    }
-    std::size_t overwritten = 0;
-    // The first of the undo's failures is told; the others are tried all
-    // the same, each puts back what it can. Old bytes that could not be
-    // read cannot be put back: reading them was refused.
-    const auto undo = [&](std::error_code failure) -> InPlaceFailure {
-        std::size_t ignored = 0;
-        std::error_code undoFailure =
-            facts.readable || overwritten == 0
-                ? file.WriteAt(0, std::string_view(old).substr(0, overwritten), ignored)
-                : std::make_error_code(std::errc::permission_denied);
-        const std::error_code cut = file.SetLength(oldLength);
-        const std::error_code synced = file.Sync();
-        if (!undoFailure) {
-            undoFailure = cut ? cut : synced;
-        }
-        return {failure, undoFailure};
-    };
-    std::size_t appended = 0;
-    if (const std::error_code failure = file.WriteAt(over, text.substr(over), appended)) {
-        return undo(failure);
-    }
-    if (const std::error_code failure = file.WriteAt(0, text.substr(0, over), overwritten)) {
-        return undo(failure);
-    }
-    if (const std::error_code failure = file.Sync()) {
-        return undo(failure);
-    }
-    if (text.size() < oldLength) {
-        if (const std::error_code failure = file.SetLength(text.size())) {
-            return undo(failure);
-        }
-        // Past this point the cut-off bytes are gone and the file holds the
-        // new text; a failure only leaves it unsure on the disk.
-        if (const std::error_code failure = file.Sync()) {
-            return {failure, {}, true};
-        }
-    }
-    return {file.Close(), {}, true};
-}
-
-TextFileWrite SavedInPlace(ExistingFile& existing, std::string_view text) {
-    const InPlaceFailure failed = WriteOver(existing.file, existing.facts, text);
-    if (failed.failure) {
-        TextFileWrite result = Failed(
-            failed.newTextInFile ? SaveStep::SyncInPlace : SaveStep::WriteInPlace, failed.failure);
-        result.undoFailure = failed.undoFailure;
-        return result;
-    }
-    TextFileWrite saved;
-    saved.written = true;
-    return saved;
-}
-
 // The new file gets the old one's group, its extended attributes (access
 // control lists among them) and then its rights; where one of them cannot
 // be given, the old file is written in place, which keeps them all. The
@@ -240,7 +125,7 @@ void RemoveQuietly(const fs::path& path) {
 TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, bool overwrite) {
     const Target target = ResolvedTarget(fileName);
     if (target.error) {
-        return Failed(SaveStep::FindFile, target.error);
+        return FailedSave(SaveStep::FindFile, target.error);
     }
     // A file that is to be kept is not even opened: whatever it is, and
     // whoever may write it, it stays as it is.
@@ -250,7 +135,7 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     }
     ExistingFile existing = OpenExistingForSaving(target.path);
     if (existing.error && !existing.missing) {
-        return Failed(SaveStep::FindFile, existing.error);
+        return FailedSave(SaveStep::FindFile, existing.error);
     }
     const bool exists = !existing.missing;
     if (exists && !overwrite) {
@@ -258,7 +143,7 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     }
     const bool inPlace = exists && WritesInPlace(existing.facts, {});
     if (const std::error_code tooLarge = CheckSizeLimit(text.size())) {
-        return Failed(inPlace ? SaveStep::WriteInPlace : SaveStep::WriteReplacement, tooLarge);
+        return FailedSave(inPlace ? SaveStep::WriteInPlace : SaveStep::WriteReplacement, tooLarge);
     }
     if (inPlace) {
         return SavedInPlace(existing, text);
@@ -269,8 +154,8 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         if (exists && WritesInPlace(existing.facts, temp.opened.error)) {
             return SavedInPlace(existing, text);
         }
-        return Failed(SaveStep::CreateReplacement,
-                      CreationReason(temp.opened.error, target.path.parent_path()));
+        return FailedSave(SaveStep::CreateReplacement,
+                          CreationReason(temp.opened.error, target.path.parent_path()));
     }
     if (exists && !GivenTheOldFilesRights(existing, temp.opened.file)) {
         static_cast<void>(temp.opened.file.Close());
@@ -281,7 +166,7 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     // old file or the new one, never an empty one.
     if (const std::error_code failure = WriteSyncAndClose(temp.opened.file, text)) {
         RemoveQuietly(temp.path);
-        return Failed(SaveStep::WriteReplacement, failure);
+        return FailedSave(SaveStep::WriteReplacement, failure);
     }
     // A hard link made or an owner changed while the text was written would
     // be split or lost by the rename: the rule is asked again, right before
@@ -290,7 +175,7 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         const std::error_code changed = RefreshFacts(existing);
         if (changed || WritesInPlace(existing.facts, {})) {
             RemoveQuietly(temp.path);
-            return changed ? Failed(SaveStep::Rename, changed) : SavedInPlace(existing, text);
+            return changed ? FailedSave(SaveStep::Rename, changed) : SavedInPlace(existing, text);
         }
     }
     // Windows replaces no file that is held open without its consent; a
@@ -301,7 +186,7 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
         const fs::path backup = FreshNameBeside(target.path, ".bak");
         const Replacement replaced = ReplaceExisting(temp.path, target.path, backup);
         if (replaced.oldFileAtBackup) {
-            TextFileWrite stranded = Failed(SaveStep::Rename, replaced.error);
+            TextFileWrite stranded = FailedSave(SaveStep::Rename, replaced.error);
             stranded.oldTextAt = FileNameOf(backup);
             stranded.newTextAt = FileNameOf(temp.path);
             return stranded;
@@ -322,7 +207,7 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
                 return SavedInPlace(existing, text);
             }
         }
-        return Failed(SaveStep::Rename, failure);
+        return FailedSave(SaveStep::Rename, failure);
     }
     // The new file is in place: the save has succeeded, whatever the folder
     // sync says; the caller learns it all the same.
@@ -330,49 +215,4 @@ TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text, 
     saved.written = true;
     saved.folderNotSynced = SyncFolder(target.path.parent_path());
     return saved;
-}
-
-FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit) {
-    TWorkStop never = TWorkStop::Never();
-    return ReadWholeFile(fileName, limit, never);
-}
-
-FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop,
-                          std::uint64_t unreportedLimit) {
-    OpenedFile opened = OpenRegularForReading(FilePath(fileName));
-    if (opened.error) {
-        return {};
-    }
-    FileContent content;
-    // Room for what the file reports, within the limit: doubling the text as
-    // it grows would copy tens of megabytes into new memory in one step.
-    std::error_code sizeError;
-    const std::uintmax_t reported = std::filesystem::file_size(FilePath(fileName), sizeError);
-    if (!sizeError) {
-        content.bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(reported, limit)));
-    }
-    limit = std::min<std::uint64_t>(
-        limit, std::max<std::uint64_t>(sizeError ? 0 : reported, unreportedLimit));
-    char chunk[1 << 16];
-    for (;;) {
-        // One byte past the limit tells a longer file from one of exactly
-        // the limit's length.
-        const std::uint64_t left = limit - content.bytes.size();
-        const std::size_t wanted = left >= sizeof chunk ? sizeof chunk : std::size_t(left) + 1;
-        std::size_t got = 0;
-        if (opened.file.Read(chunk, wanted, got)) {
-            return {};
-        }
-        if (got == 0) {
-            content.outcome = ReadOutcome::Read;
-            return content;
-        }
-        if (got > left) {
-            return {ReadOutcome::BeyondLimit, {}};
-        }
-        content.bytes.append(chunk, got);
-        if (stop.Count(got)) {
-            return {ReadOutcome::Stopped, {}};
-        }
-    }
 }

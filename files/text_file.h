@@ -50,7 +50,7 @@ struct TextFileWrite {
 // it was, unless its step is SyncInPlace. The text goes to a new file
 // beside it, synced, which is then renamed over it, and from that moment
 // the save has succeeded. A file whose identity a new file would not keep
-// (WritesInPlace in text_file.cpp says which) is written in place instead,
+// (WritesInPlace in in_place_write.h says which) is written in place instead,
 // in an order that can be undone. A symbolic link stays a link and the file
 // it names is written, also when that file does not exist yet. Only regular
 // files are saved over; a pipe or a device is refused. A text longer than
