@@ -10,11 +10,11 @@
 // a close taking effect within 200 ms on a board of any shape.
 #include "basis/random.h"
 #include "basis/rank_sort.h"
-#include "basis/text_file.h"
 #include "core/board.h"
 #include "core/computer_player.h"
 #include "core/position_text.h"
 #include "core/rules.h"
+#include "files/text_file.h"
 #include "opening_text.h"
 #include "step_clock.h"
 

@@ -6,9 +6,9 @@
 //
 // Goals: a question at least every 50 ms; a close taking effect within
 // 200 ms at any moment.
-#include "basis/text_file.h"
 #include "basis/work_stop.h"
 #include "core/position_text.h"
+#include "files/text_file.h"
 #include "step_clock.h"
 
 #include <benchmark/benchmark.h>

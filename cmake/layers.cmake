@@ -1,6 +1,6 @@
 # Each layer of the program is a library that may include its own headers
 # and those of the layers it builds on, and no others, so that the flow stays
-# one way: ui -> core -> basis and ui -> geometry -> basis.
+# one way: ui -> core -> files -> basis and ui -> geometry -> basis.
 #
 # Every header is found through the source root itself, so that compiler
 # messages, the build's dependency lists and an IDE's jumps name the real
@@ -11,7 +11,7 @@
 # system lets a user write. The tests in tests/layers/ show that each
 # direction against the flow stops there.
 
-set(WENDESCHEIBE_LAYERS basis core geometry ui)
+set(WENDESCHEIBE_LAYERS basis files core geometry ui)
 
 # wendescheibe_layer(<layer> [SEES <layer>...]): the library <layer>, made
 # from the folder of that name, links the layers it sees; it sees theirs in
@@ -59,7 +59,7 @@ function(wendescheibe_make_fence layer fence)
       list(APPEND wanted "${fence}/${file}")
       file(CONFIGURE OUTPUT "${fence}/${file}" @ONLY CONTENT
         "// Made by the build (cmake/layers.cmake): ${layer}/ does not see ${other}/.
-#error \"${layer}/ may not include ${file}: the layers flow one way, ui -> core -> basis and ui -> geometry -> basis\"
+#error \"${layer}/ may not include ${file}: the layers flow one way, ui -> core -> files -> basis and ui -> geometry -> basis\"
 ")
     endforeach()
   endforeach()

@@ -49,6 +49,13 @@ struct TReadBoard {
     TStone player = 0;
 };
 
+// How far a file is read beyond the size it reports: one that reports none
+// (as in /proc) may never end, and would be read until the memory is gone.
+// 64 MiB is a board of 8000 by 8000 squares, seven times the pixels of a
+// 4K screen and more than any person plays; it is read in well under a
+// second. Larger boards load from ordinary files, whose size is known.
+constexpr std::uint64_t UnreportedTextLimit = std::uint64_t{64} << 20;
+
 // Reads and checks the file and builds its board, touching neither the
 // game's board nor its state; nothing once `stop` asks it to give up.
 std::optional<TReadBoard> ReadBoard(const std::string& fileName, TWorkStop& stop);

@@ -3,8 +3,8 @@
 // get the same words as the C library's.
 #include "core/save_failure_text.h"
 
-#include "basis/file_reason.h"
-#include "basis/system_file.h"
+#include "files/file_reason.h"
+#include "files/system_file.h"
 
 #include <cerrno>
 #include <optional>
@@ -132,6 +132,12 @@ std::string SaveFailureMessage(const std::string& fileName, std::error_code reas
 }
 
 std::string SaveFailureMessage(const std::string& fileName, const TextFileWrite& saved) {
+    if (saved.step == SaveStep::SyncInPlace) {
+        return "Die Datei \u201E" + ShownFileName(fileName) +
+               "\u201C enthält den neuen Inhalt, der aber vielleicht noch nicht auf dem "
+               "Datenträger angekommen ist: " +
+               GermanErrorText(saved.reason) + ".";
+    }
     std::string message = SaveFailureMessage(fileName, saved.reason);
     if (saved.undoFailure) {
         message += " Der alte Inhalt konnte nicht wiederhergestellt werden: " +

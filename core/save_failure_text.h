@@ -2,7 +2,7 @@
 // system shows it, the system's reason, and where a failure left the texts.
 #pragma once
 
-#include "basis/text_file.h"
+#include "files/text_file.h"
 
 #include <string>
 #include <system_error>
@@ -12,7 +12,8 @@ std::string SaveFailureMessage(const std::string& fileName, std::error_code reas
 
 // The same for a failed save, followed by what else the user must know: why
 // the old text could not be put back, or where the old and the new text
-// now are.
+// now are. A file that holds the new text, only maybe not yet on the disk,
+// is told as such.
 std::string SaveFailureMessage(const std::string& fileName, const TextFileWrite& saved);
 
 // The reasons a user is likely to meet get German words; any other reason

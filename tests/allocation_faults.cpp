@@ -9,6 +9,7 @@
 #include <thread>
 
 #ifdef __linux__
+#include <dlfcn.h>
 #include <pthread.h>
 #endif
 
@@ -30,11 +31,44 @@ bool NamedLikeTheArmingThread() {
 }
 
 std::atomic<bool> armed{false};
+std::atomic<bool> ownThread{false};
 std::atomic<std::thread::id> armingThread{};
 std::atomic<long> numbered{0};
 std::atomic<long> failingNumber{-1};
 
+// Whether the code at that address belongs to the test program itself,
+// asked of the dynamic linker, which takes no memory for it.
+bool InTheProgram(const void* address) {
+#ifdef __linux__
+    Dl_info own{};
+    Dl_info caller{};
+    return dladdr(reinterpret_cast<const void*>(&allocationfaults::Disarm), &own) != 0 &&
+           dladdr(address, &caller) != 0 && caller.dli_fbase == own.dli_fbase;
+#else
+    static_cast<void>(address);
+    return false;
+#endif
+}
+
+bool Numbered(const void* caller) {
+    if (!armed) {
+        return false;
+    }
+    if (ownThread) {
+        return std::this_thread::get_id() == armingThread.load() && InTheProgram(caller);
+    }
+    return std::this_thread::get_id() != armingThread.load() && NamedLikeTheArmingThread();
+}
+
 } // namespace
+
+void allocationfaults::ArmOwnThread(long failing) {
+    armingThread = std::this_thread::get_id();
+    numbered = 0;
+    failingNumber = failing;
+    ownThread = true;
+    armed = true;
+}
 
 void allocationfaults::Arm(long failing) {
     armingThread = std::this_thread::get_id();
@@ -43,6 +77,7 @@ void allocationfaults::Arm(long failing) {
 #endif
     numbered = 0;
     failingNumber = failing;
+    ownThread = false;
     armed = true;
 }
 
@@ -52,8 +87,7 @@ long allocationfaults::Disarm() {
 }
 
 void* operator new(std::size_t size) {
-    if (armed && std::this_thread::get_id() != armingThread.load() && NamedLikeTheArmingThread() &&
-        numbered++ == failingNumber) {
+    if (Numbered(__builtin_return_address(0)) && numbered++ == failingNumber) {
         throw std::bad_alloc();
     }
     void* block = std::malloc(size == 0 ? 1 : size);

@@ -2,8 +2,8 @@
 // folder's names, and the save's message as the user would see it.
 #pragma once
 
-#include "basis/text_file.h"
 #include "core/save_failure_text.h"
+#include "files/text_file.h"
 
 #include "temp_folder.h"
 #include "test_support.h"
@@ -54,11 +54,12 @@ inline bool WriteReporting(const std::string& name, std::string_view text) {
     return saved.written;
 }
 
-// The user's message for WriteTextFile's failure, or "(saved)".
+// The user's message for WriteTextFile's failure, whole as the window
+// shows it, or "(saved)".
 inline std::string SaveMessage(const std::string& name, std::string_view text) {
     const TextFileWrite saved = WriteTextFile(name, text, true);
     if (saved.reason) {
-        return SaveFailureMessage(name, saved.reason);
+        return SaveFailureMessage(name, saved);
     }
     return saved.written ? "(saved)" : "(not written, no reason)";
 }

@@ -307,7 +307,7 @@ private slots:
         bool answered = false;
         std::set<QString> worker;
         form->Think = [think = form->Think, &answered,
-                       &worker](const std::function<void(TForm1::TChoice)>& then) {
+                       &worker](const std::function<void(const TForm1::TChoice&)>& then) {
             const std::set<QString> before = Threads();
             think([&answered, then](const TForm1::TChoice& choice) {
                 answered = true;

@@ -2,13 +2,13 @@
 // under the reader's rules, rebuilding the game state, refusing texts that
 // hold no board, and writing text files safely.
 #include "basis/available_memory.h"
-#include "basis/file_reason.h"
-#include "basis/system_file.h"
-#include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/rules.h"
 #include "core/save_failure_text.h"
+#include "files/file_reason.h"
+#include "files/system_file.h"
+#include "files/text_file.h"
 
 #include "file_test_helpers.h"
 #include "game_snapshot.h"
@@ -182,6 +182,7 @@ private slots:
     void boardBeyondTheBudgetRefused_data();
     void boardBeyondTheBudgetRefused();
     void fileBeyondTheBudgetRefused();
+    void fileThatNeverEndsRefusedSoon();
     void availableMemoryFromMeminfo_data();
     void availableMemoryFromMeminfo();
     void roomUnderAControlGroupLimit_data();
@@ -974,6 +975,40 @@ void PositionTextTest::boardBeyondTheBudgetRefused() {
         QCOMPARE(result, LoadResult::TooLarge);
         QVERIFY(Capture() == fresh);
     }
+}
+
+// A file that reports no size and never ends, /proc/self/pagemap: with no
+// bound of memory known, it is read only as far as a board a person could
+// play and then refused, long before a stop that only ends a reading that
+// would otherwise go on. The file takes only reads of whole 8-byte entries,
+// so the last read, of one byte past the limit, may be refused as well.
+void PositionTextTest::fileThatNeverEndsRefusedSoon() {
+#ifndef __linux__
+    QSKIP("only Linux has /proc files that report no size");
+#else
+    const std::string name = "/proc/self/pagemap";
+    std::error_code error;
+    char entry[8];
+    const int probe = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool readable = probe >= 0 && read(probe, entry, sizeof entry) == sizeof entry;
+    close(probe);
+    if (std::filesystem::file_size(name, error) != 0 || error || !readable) {
+        QSKIP("/proc/self/pagemap cannot be read here, or reports a size");
+    }
+    BudgetOf unknown(std::nullopt);
+    std::uint64_t readWhenLastAsked = 0;
+    TWorkStop stop([&](std::uint64_t read) {
+        readWhenLastAsked = read;
+        return read > 4 * UnreportedTextLimit;
+    });
+    const std::optional<TReadBoard> board = ReadBoard(name, stop);
+    const std::string read = std::to_string(readWhenLastAsked) + " bytes read";
+    QVERIFY2(board.has_value(), read.c_str());
+    QVERIFY(board->result == LoadResult::TooLarge || board->result == LoadResult::Unreadable);
+    QVERIFY2(readWhenLastAsked <= UnreportedTextLimit &&
+                 readWhenLastAsked + 65536 >= UnreportedTextLimit,
+             read.c_str());
+#endif
 }
 
 // A file larger than the budget is not even read.

@@ -1,11 +1,11 @@
 // Tests of saving and reading files where the system makes it hard: folders
 // with unusual permissions, links, file systems that refuse a call or fail
 // without a reason, another writer in between, and a reader's limit.
-#include "basis/file_reason.h"
-#include "basis/replace_steps.h"
-#include "basis/system_file.h"
-#include "basis/text_file.h"
 #include "core/save_failure_text.h"
+#include "files/file_reason.h"
+#include "files/replace_steps.h"
+#include "files/system_file.h"
+#include "files/text_file.h"
 
 #include "file_test_helpers.h"
 #include "ordinary_user.h"
@@ -149,6 +149,8 @@ private slots:
     void readingStopsAtTheLimit();
     void readingGivesUpSoon();
     void readingAFileThatReportsNoSize();
+    void readingBeyondTheReportedSize_data();
+    void readingBeyondTheReportedSize();
     void refusedPermissionChangeStillSaves();
     void failureWithoutAReasonStillFails();
     void notOverwritingIsOneStep_data();
@@ -186,6 +188,12 @@ private slots:
     void specialFilesAreNeverOpenedForWriting();
     void standardInputClosed_data();
     void standardInputClosed();
+    void newFileNeverWiderThanTheOld_data();
+    void newFileNeverWiderThanTheOld();
+    void linkOrOwnerChangedWhileSaving_data();
+    void linkOrOwnerChangedWhileSaving();
+    void failedSyncInPlaceToldTruly_data();
+    void failedSyncInPlaceToldTruly();
 };
 
 // Folders whose permissions stand in the way of the usual replacement, each
@@ -348,8 +356,43 @@ void TextFileTest::readingAFileThatReportsNoSize() {
 #endif
 }
 
+// Beyond the size a file reports, it is read only up to its own limit; a
+// file whose size is known is read up to the caller's limit alone.
+void TextFileTest::readingBeyondTheReportedSize_data() {
+    QTest::addColumn<bool>("reportsItsSize");
+    QTest::addColumn<std::uint64_t>("unreportedLimit");
+    QTest::addColumn<ReadOutcome>("outcome");
+    QTest::newRow("no size, beyond") << false << std::uint64_t(100) << ReadOutcome::BeyondLimit;
+    QTest::newRow("no size, within") << false << std::uint64_t(1'000'000) << ReadOutcome::Read;
+    QTest::newRow("its size, beyond") << true << std::uint64_t(100) << ReadOutcome::Read;
+}
+
+void TextFileTest::readingBeyondTheReportedSize() {
+#ifndef __linux__
+    QSKIP("only Linux has /proc files that report no size");
+#else
+    QFETCH(bool, reportsItsSize);
+    QFETCH(std::uint64_t, unreportedLimit);
+    QFETCH(ReadOutcome, outcome);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    std::string name = "/proc/self/maps";
+    if (reportsItsSize) {
+        PutFile(dir.Item("karte.txt"), FileBytes(name));
+        name = dir.Name("karte.txt");
+    }
+    TWorkStop never = TWorkStop::Never();
+    const FileContent content =
+        ReadWholeFile(name, std::numeric_limits<std::uint64_t>::max(), never, unreportedLimit);
+    QCOMPARE(content.outcome, outcome);
+    QCOMPARE(content.bytes.size() > 100, outcome == ReadOutcome::Read);
+#endif
+}
+
 // Some network and user-space file systems refuse every permission change;
-// the replacement then keeps its own permissions and the save succeeds.
+// a replacement would then keep the narrow rights it was made with, so the
+// file is written in place instead and keeps its own, and the save
+// succeeds.
 void TextFileTest::refusedPermissionChangeStillSaves() {
 #ifndef WENDESCHEIBE_FAULT_INJECTION
     QSKIP("the stand-ins for the C library's calls are built for native Linux only");
@@ -365,6 +408,8 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
     if (geteuid() == 0) {
         QCOMPARE(chown(file.c_str(), Nobody, Nobody), 0);
     }
+    struct stat before {};
+    QCOMPARE(stat(file.c_str(), &before), 0);
     std::string message;
     {
         int refused = 0;
@@ -381,6 +426,10 @@ void TextFileTest::refusedPermissionChangeStillSaves() {
     QCOMPARE(message, Saved);
     QCOMPARE(FileBytes(file), NewText);
     QCOMPARE(Entries(folder), std::vector<std::string>{"stellung.txt"});
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(int(after.st_mode & 07777), 0666);
 #endif
 }
 
@@ -1052,14 +1101,19 @@ void TextFileTest::strandedTextsAreNamed() {
 // old bytes were overwritten: where writing them back works, the file holds
 // its old bytes exactly, where that fails too, the user learns both reasons,
 // and so where the file may be written but not read, as by its owner when
-// it is write-only, so that its old bytes were never known.
+// it is write-only, so that its old bytes were never known. A write that
+// fails before its first byte has changed nothing, readable or not.
 void TextFileTest::failedInPlaceWriteIsUndone_data() {
     QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("firstByteFails");
     QTest::addColumn<bool>("undoSucceeds");
     QTest::addColumn<std::string>("undoReason");
-    QTest::newRow("undone") << true << true << std::string();
-    QTest::newRow("undo failed") << true << false << std::string("Ein-/Ausgabefehler");
-    QTest::newRow("old bytes not readable") << false << true << std::string("Zugriff verweigert");
+    QTest::newRow("undone") << true << false << true << std::string();
+    QTest::newRow("undo failed") << true << false << false << std::string("Ein-/Ausgabefehler");
+    QTest::newRow("old bytes not readable")
+        << false << false << true << std::string("Zugriff verweigert");
+    QTest::newRow("old bytes not readable, failed before the first byte")
+        << false << true << true << std::string();
 }
 
 void TextFileTest::failedInPlaceWriteIsUndone() {
@@ -1067,6 +1121,7 @@ void TextFileTest::failedInPlaceWriteIsUndone() {
     QSKIP("the stand-ins for the C library's calls are built for native Linux only");
 #else
     QFETCH(bool, readable);
+    QFETCH(bool, firstByteFails);
     QFETCH(bool, undoSucceeds);
     QFETCH(std::string, undoReason);
     TempFolder dir;
@@ -1085,7 +1140,7 @@ void TextFileTest::failedInPlaceWriteIsUndone() {
     int writes = 0;
     StandIn<long(int, const void*, std::size_t, long)> failing(
         PwriteStandIn, [&](int descriptor, const void* bytes, std::size_t size, long offset) {
-            switch (writes++) {
+            switch (writes++ + (firstByteFails ? 1 : 0)) {
             case 0:
                 // Half the old bytes are overwritten already.
                 return SystemPwrite(descriptor, bytes, size / 2, offset);
@@ -1114,6 +1169,7 @@ void TextFileTest::failedInPlaceWriteIsUndone() {
                                                "werden: " +
                                                undoReason + ".");
     if (undoReason.empty()) {
+        fs::permissions(file, fs::perms(0600));
         QCOMPARE(FileBytes(file), OldText);
         QCOMPARE(FileBytes(folder / "zweiter.txt"), OldText);
     }
@@ -1343,6 +1399,203 @@ void TextFileTest::standardInputClosed() {
     if (kind == "in place") {
         QCOMPARE(FileBytes(dir.Item("zweiter.txt")), NewText);
     }
+#endif
+}
+
+#ifdef WENDESCHEIBE_FAULT_INJECTION
+namespace {
+
+// Whether the descriptor is open on a save's new file beside the old one.
+bool IsNewFileBeside(int descriptor) {
+    std::error_code error;
+    const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+    return !error && opened.filename().string().starts_with(".textfile-");
+}
+
+std::string Octal(int mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04o", unsigned(mode));
+    return text;
+}
+
+} // namespace
+#endif
+
+// Another user who opens the new file while it is written keeps what was
+// opened, also once it has the old file's rights; so the new file is made
+// with no rights for group or others (and fewer for the owner where the
+// old file gave its owner fewer), and its rights are widened to the old
+// file's only once it has the old file's access control list, whose mask
+// the group bits would otherwise widen. A file with no old one beside it
+// gets the rights the umask leaves, as any new file.
+void TextFileTest::newFileNeverWiderThanTheOld_data() {
+    QTest::addColumn<int>("oldMode"); // -1: no file of that name yet
+    QTest::addColumn<bool>("accessList");
+    QTest::addColumn<int>("createdMode");
+    QTest::newRow("a private file") << 0600 << false << 0600;
+    QTest::newRow("a file all may read") << 0644 << false << 0600;
+    QTest::newRow("a read-only file") << 0444 << false << 0400;
+    QTest::newRow("a file with an access control list") << 0660 << true << 0600;
+    QTest::newRow("no old file") << -1 << false << 0644;
+}
+
+void TextFileTest::newFileNeverWiderThanTheOld() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(int, oldMode);
+    QFETCH(bool, accessList);
+    QFETCH(int, createdMode);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    if (oldMode >= 0) {
+        PutFile(file, OldText);
+        fs::permissions(file, fs::perms(oldMode));
+    }
+    if (accessList) {
+        // The group nothing, the user nobody read and write.
+        const std::string acl = AclBytes({{0x01, 6, AclNoId},
+                                          {0x02, 6, Nobody},
+                                          {0x04, 0, AclNoId},
+                                          {0x10, 6, AclNoId},
+                                          {0x20, 0, AclNoId}});
+        if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+            QSKIP(("the test folder's file system takes no access control list: " +
+                   std::string(std::strerror(errno)))
+                      .c_str());
+        }
+    }
+    int created = -1;
+    std::string widenedEarly;
+    std::string message;
+    const mode_t umaskBefore = umask(022);
+    {
+        StandIn<int(const char*, int, unsigned)> watchCreation(
+            OpenStandIn, [&](const char* path, int flags, unsigned mode) {
+                const int descriptor = SystemOpen(path, flags, mode);
+                struct stat status {};
+                if ((flags & O_CREAT) != 0 && descriptor >= 0 && IsNewFileBeside(descriptor) &&
+                    fstat(descriptor, &status) == 0) {
+                    created = int(status.st_mode & 07777);
+                }
+                return descriptor;
+            });
+        StandIn<int(int, unsigned)> watchWidening(
+            FchmodStandIn, [&](int descriptor, unsigned mode) {
+                if (accessList && IsNewFileBeside(descriptor) && (mode & 077) != 0 &&
+                    fgetxattr(descriptor, "system.posix_acl_access", nullptr, 0) <= 0) {
+                    widenedEarly += std::to_string(mode & 07777) + " ";
+                }
+                return int(syscall(SYS_fchmod, descriptor, mode));
+            });
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    umask(umaskBefore);
+    QCOMPARE(message, Saved);
+    QCOMPARE(FileBytes(file), NewText);
+    QCOMPARE(Octal(created), Octal(createdMode));
+    QCOMPARE(widenedEarly, std::string());
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(Octal(int(after.st_mode & 07777)), Octal(oldMode >= 0 ? oldMode : 0644));
+    QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+#endif
+}
+
+// A hard link made, or the owner changed, while the new text is written and
+// synced: the rename would split the link or lose the owner, so the rule is
+// asked again right before it, and the file is written in place.
+void TextFileTest::linkOrOwnerChangedWhileSaving_data() {
+    QTest::addColumn<bool>("newOwner");
+    QTest::newRow("a second hard link") << false;
+    QTest::newRow("another owner") << true;
+}
+
+void TextFileTest::linkOrOwnerChangedWhileSaving() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(bool, newOwner);
+    if (newOwner && geteuid() != 0) {
+        QSKIP("only root can give a file to another user");
+    }
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    PutFile(file, OldText);
+    struct stat before {};
+    QCOMPARE(stat(file.c_str(), &before), 0);
+    std::string message;
+    {
+        StandIn<int(int)> changeMeanwhile(FsyncStandIn, [&](int descriptor) {
+            if (IsNewFileBeside(descriptor)) {
+                if (newOwner) {
+                    static_cast<void>(chown(file.c_str(), Nobody, Nobody));
+                } else {
+                    fs::create_hard_link(file, dir.Item("zweiter.txt"));
+                }
+            }
+            return int(syscall(SYS_fsync, descriptor));
+        });
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    QCOMPARE(message, Saved);
+    QCOMPARE(FileBytes(file), NewText);
+    struct stat after {};
+    QCOMPARE(stat(file.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    if (newOwner) {
+        QCOMPARE(after.st_uid, Nobody);
+        QCOMPARE(Entries(dir.Path()), std::vector<std::string>{"stellung.txt"});
+    } else {
+        QCOMPARE(FileBytes(dir.Item("zweiter.txt")), NewText);
+        QCOMPARE(Entries(dir.Path()), (std::vector<std::string>{"stellung.txt", "zweiter.txt"}));
+    }
+#endif
+}
+
+// Writing a shorter text in place (a second hard link) syncs it, cuts the
+// file to its length, and syncs again. A failed first sync is undone: the
+// old text stays. A failed second one comes after the cut, when the file
+// already holds the new text whole, and the message says so.
+void TextFileTest::failedSyncInPlaceToldTruly_data() {
+    QTest::addColumn<int>("failingSync");
+    QTest::addColumn<bool>("newTextInFile");
+    QTest::newRow("before the cut") << 1 << false;
+    QTest::newRow("after the cut") << 2 << true;
+}
+
+void TextFileTest::failedSyncInPlaceToldTruly() {
+#ifndef WENDESCHEIBE_FAULT_INJECTION
+    QSKIP("the stand-ins for the C library's calls are built for native Linux only");
+#else
+    QFETCH(int, failingSync);
+    QFETCH(bool, newTextInFile);
+    TempFolder dir;
+    QVERIFY(dir.IsValid());
+    const fs::path file = dir.Item("stellung.txt");
+    PutFile(file, OldText);
+    fs::create_hard_link(file, dir.Item("zweiter.txt"));
+    std::string message;
+    {
+        int syncs = 0;
+        StandIn<int(int)> failing(FsyncStandIn, [&](int descriptor) {
+            if (++syncs == failingSync) {
+                errno = EIO;
+                return -1;
+            }
+            return int(syscall(SYS_fsync, descriptor));
+        });
+        message = SaveMessage(NameOf(file), NewText);
+    }
+    QCOMPARE(message, newTextInFile ? "Die Datei \u201E" + NameOf(file) +
+                                          "\u201C enthält den neuen Inhalt, der aber vielleicht "
+                                          "noch nicht auf dem Datenträger angekommen ist: "
+                                          "Ein-/Ausgabefehler."
+                                    : SavedMessage(NameOf(file), "Ein-/Ausgabefehler"));
+    QCOMPARE(FileBytes(file), newTextInFile ? NewText : OldText);
+    QCOMPARE(FileBytes(dir.Item("zweiter.txt")), newTextInFile ? NewText : OldText);
 #endif
 }
 

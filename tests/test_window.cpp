@@ -53,6 +53,60 @@ QColor StoneColour(TStone code) {
 }
 
 // Closes the next message box that opens and keeps its text and look.
+// Numbers the allocations of the program's own code on the window's thread
+// while the first call queued to the window from now on runs: the way a
+// worker's result, or its failure, is handed back. The allocation `failing`
+// of them fails. Calls queued before are handed on first, unnumbered.
+class QueuedCallAllocations : public QObject {
+public:
+    QueuedCallAllocations(QObject* window, long failing) : window_(window), failing_(failing) {
+        QCoreApplication::sendPostedEvents(window_, QEvent::MetaCall);
+        window_->installEventFilter(this);
+    }
+    ~QueuedCallAllocations() override { window_->removeEventFilter(this); }
+    QueuedCallAllocations(const QueuedCallAllocations&) = delete;
+    QueuedCallAllocations& operator=(const QueuedCallAllocations&) = delete;
+
+    long Numbered() const { return numbered_; }
+    int Calls() const { return calls_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::MetaCall || calls_ > 0) {
+            return false;
+        }
+        ++calls_;
+        allocationfaults::ArmOwnThread(failing_);
+        static_cast<QObject*>(watched)->event(event);
+        numbered_ = allocationfaults::Disarm();
+        return true;
+    }
+
+private:
+    QObject* window_;
+    long failing_;
+    long numbered_ = 0;
+    int calls_ = 0;
+};
+
+// Answers every message box as it appears, and keeps its text.
+class MessageRecorder {
+public:
+    MessageRecorder() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts_ << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer_.start(5);
+    }
+    const QStringList& Texts() const { return texts_; }
+
+private:
+    QStringList texts_;
+    QTimer timer_;
+};
+
 class MessageBoxCloser {
 public:
     MessageBoxCloser() {
@@ -148,6 +202,16 @@ private:
         QMouseEvent press(QEvent::MouseButtonPress, position, form->imageGo->mapToGlobal(position),
                           Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(form->imageGo, &press);
+    }
+
+    // The file is dropped onto the window, as from a file manager.
+    void DropFile(const QMimeData& file) {
+        const QPointF middle = QPointF(form->rect().center());
+        QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &file, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QDropEvent event(middle, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &event);
     }
 
 private slots:
@@ -295,18 +359,19 @@ private slots:
         if (where == "pause") {
             OnPause([](int) { throw std::bad_alloc(); });
         } else if (where == "thinking") {
-            form->Think = [](const std::function<void(TForm1::TChoice)>&) {
+            form->Think = [](const std::function<void(const TForm1::TChoice&)>&) {
                 throw std::bad_alloc();
             };
         } else if (where == "choice") {
-            form->Think = [](const std::function<void(TForm1::TChoice)>& then) {
+            form->Think = [](const std::function<void(const TForm1::TChoice&)>& then) {
                 then([]() -> TPoint { throw std::bad_alloc(); });
             };
         }
         MessageBoxCloser closer;
         if (where == "reading") {
             // Memory or a thread refused before the reading starts.
-            form->ReadFile = [](const std::string&, const std::function<void(TForm1::TReading)>&) {
+            form->ReadFile = [](const std::string&,
+                                const std::function<void(const TForm1::TReading&)>&) {
                 throw std::bad_alloc();
             };
             chosenFile = QStringLiteral("stellung.txt");
@@ -343,23 +408,9 @@ private slots:
         QMimeData file;
         file.setUrls(
             {QUrl::fromLocalFile(WriteFile(folder, QStringLiteral("stellung.txt"), rows))});
-        const QPointF middle = QPointF(form->rect().center());
-        const auto drop = [&] {
-            QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &file, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &enter);
-            QDropEvent event(middle, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &event);
-        };
-        QStringList messages;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        closer.start(5);
+        const auto drop = [&] { DropFile(file); };
+        const MessageRecorder recorder;
+        const QStringList& messages = recorder.Texts();
         allocationfaults::Arm(-1);
         drop();
         QTRY_COMPARE(BoardWidth, 12);
@@ -383,6 +434,114 @@ private slots:
                 QCOMPARE(messages[i],
                          QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
             }
+        }
+    }
+
+    // Out of memory at any allocation of the thread on which the computer
+    // chooses, handing its choice back included: the user is told, or the
+    // move is made, and the game does not wait for the computer: the next
+    // command plays at once.
+    void outOfMemoryWhileThinkingShown() {
+#ifndef __linux__
+        QSKIP("the worker's allocations are told from Qt's threads on Linux only");
+#endif
+        const auto think = form->Think;
+        form->KI2->setChecked(false);
+        const MessageRecorder recorder;
+        const QStringList& messages = recorder.Texts();
+        form->Think = windowThink;
+        allocationfaults::Arm(-1);
+        form->KI1->trigger();
+        QTRY_COMPARE(Game.MoveCount, 5);
+        const long allocations = allocationfaults::Disarm();
+        QVERIFY(allocations > 0);
+        for (long failing = 0; failing < allocations; ++failing) {
+            form->Think = windowThink;
+            form->Neu1->trigger();
+            const qsizetype shown = messages.size();
+            allocationfaults::Arm(failing);
+            form->KI1->trigger();
+            QTRY_VERIFY2(messages.size() > shown || Game.MoveCount == 5,
+                         qPrintable(QStringLiteral("allocation %1 of %2 failed, nothing came")
+                                        .arg(failing)
+                                        .arg(allocations)));
+            allocationfaults::Disarm();
+            for (qsizetype i = shown; i < messages.size(); ++i) {
+                QCOMPARE(messages[i],
+                         QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl."));
+            }
+            form->Think = think;
+            const std::int32_t moves = Game.MoveCount;
+            form->KI1->trigger();
+            QCOMPARE(Game.MoveCount, moves + 1);
+        }
+    }
+
+    // Out of memory at any allocation that the window's thread makes while
+    // a loaded board or the computer's choice is handed back to it: the user
+    // is told, or the command goes on, and the input held back meanwhile is
+    // released, so that the next command plays at once.
+    void outOfMemoryInTheHandBackShown_data() {
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("a loaded board") << true;
+        QTest::newRow("the computer's choice") << false;
+    }
+    void outOfMemoryInTheHandBackShown() {
+#ifndef __linux__
+        QSKIP("the program's own allocations are told from Qt's on Linux only");
+#endif
+        QFETCH(bool, loading);
+        const QString outOfMemory =
+            QStringLiteral("Nicht genug Arbeitsspeicher für diesen Befehl.");
+        const auto think = form->Think;
+        form->ReadFile = windowReadFile;
+        form->KI2->setChecked(false);
+        QTemporaryDir folder;
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(
+            WriteFile(folder, QStringLiteral("stellung.txt"), "xo-\r\n---\r\n---\r\n"))});
+        const auto start = [&] {
+            if (loading) {
+                DropFile(file);
+            } else {
+                form->Think = windowThink;
+                form->KI1->trigger();
+            }
+        };
+        const MessageRecorder recorder;
+        const QStringList& messages = recorder.Texts();
+        long allocations = 0;
+        {
+            QueuedCallAllocations counting(form.get(), -1);
+            start();
+            QTRY_VERIFY(counting.Calls() > 0);
+            allocations = counting.Numbered();
+        }
+        QVERIFY(loading ? BoardWidth == 3 : Game.MoveCount == 5);
+        QVERIFY(allocations > 0);
+        for (long failing = 0; failing < allocations; ++failing) {
+            form->Think = think;
+            form->Neu1->trigger();
+            const qsizetype shown = messages.size();
+            {
+                QueuedCallAllocations numbering(form.get(), failing);
+                start();
+                QTRY_VERIFY(numbering.Calls() > 0);
+            }
+            // The first hand-back numbers more than later ones, which find
+            // some of their room made already: where nothing failed, the
+            // command went on.
+            const QStringList said = messages.mid(shown);
+            const bool goneOn = loading ? BoardWidth == 3 : Game.MoveCount == 5;
+            QVERIFY2(said.isEmpty() ? goneOn : said == QStringList{outOfMemory},
+                     qPrintable(QStringLiteral("allocation %1 of %2: %3")
+                                    .arg(failing)
+                                    .arg(allocations)
+                                    .arg(said.join(QLatin1Char(' ')))));
+            form->Think = think;
+            form->Neu1->trigger();
+            form->KI1->trigger();
+            QCOMPARE(Game.MoveCount, 5);
         }
     }
 

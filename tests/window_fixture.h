@@ -55,8 +55,11 @@ protected:
     std::optional<QString> chosenFile;
     int dialogsShown = 0;
     QString dialogFolder;
-    // The window's own reading, on its thread, for the tests that need it.
-    std::function<void(const std::string&, std::function<void(TForm1::TReading)>)> windowReadFile;
+    // The window's own reading and thinking, on their threads, for the tests
+    // that need them.
+    std::function<void(const std::string&, std::function<void(const TForm1::TReading&)>)>
+        windowReadFile;
+    std::function<void(std::function<void(const TForm1::TChoice&)>)> windowThink;
 
     void OpenWindow() {
         pauses.clear();
@@ -66,12 +69,13 @@ protected:
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         OnPause([this](int milliseconds) { NotePause(milliseconds); });
-        form->Think = [](const std::function<void(TForm1::TChoice)>& then) {
+        windowThink = form->Think;
+        form->Think = [](const std::function<void(const TForm1::TChoice&)>& then) {
             then([] { return ChooseMove(Game.Player, Game.MustFlip); });
         };
         windowReadFile = form->ReadFile;
         form->ReadFile = [](const std::string& fileName,
-                            const std::function<void(TForm1::TReading)>& then) {
+                            const std::function<void(const TForm1::TReading&)>& then) {
             then([fileName] {
                 TWorkStop never = TWorkStop::Never();
                 return std::move(*ReadBoard(fileName, never));

@@ -11,9 +11,13 @@ void TComputerThinking::Start(TStone player, bool mustFlip, TAnswer answer) {
     thread_.Start(
         [player, mustFlip, answer](const std::atomic<bool>& cancelled) -> std::function<void()> {
             const TPoint square = ChooseMove(player, mustFlip, cancelled);
-            return [answer, square] { answer(square, nullptr); };
+            TChoice choice = [square] { return square; };
+            return [answer, choice] { answer(choice); };
         },
-        [answer](const std::exception_ptr& failure) { answer(NoMove, failure); });
+        [answer](const std::exception_ptr& failure) -> std::function<void()> {
+            TChoice choice = [failure]() -> TPoint { std::rethrow_exception(failure); };
+            return [answer, choice] { answer(choice); };
+        });
 }
 
 void TComputerThinking::Cancel() {

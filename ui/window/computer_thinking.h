@@ -14,8 +14,10 @@
 
 class TComputerThinking {
 public:
-    // What the thread found, or the exception that ended it.
-    using TAnswer = std::function<void(TPoint square, std::exception_ptr failure)>;
+    // A call that gives the square the thread found, or throws what ended
+    // it; made on the thread, so that the window's thread copies nothing.
+    using TChoice = std::function<TPoint()>;
+    using TAnswer = std::function<void(const TChoice& choice)>;
 
     // Answers are delivered through `receiver`'s event queue.
     // Destroyed, it gives up a choice still running and waits for its

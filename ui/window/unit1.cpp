@@ -47,8 +47,8 @@ TForm1::TForm1(QWidget* parent)
       Pause([this](int milliseconds, std::function<void()> then) {
           StartTimerPause(milliseconds, std::move(then));
       }),
-      Think([this](std::function<void(TChoice)> then) { StartThinking(std::move(then)); }),
-      ReadFile([this](const std::string& fileName, std::function<void(TReading)> then) {
+      Think([this](std::function<void(const TChoice&)> then) { StartThinking(std::move(then)); }),
+      ReadFile([this](const std::string& fileName, std::function<void(const TReading&)> then) {
           StartReading(fileName, std::move(then));
       }),
       RunFileDialog(ExecFileDialog),
@@ -232,13 +232,14 @@ void TForm1::Anzeige() {
     UpdateAccessibleTexts();
     // Once per command: a play out on a large board may show millions of
     // moves before it ends.
+    // Marked only once the release is sure to come.
     if (!displaysHeldBack_) {
-        displaysHeldBack_ = true;
         AfterCommand([this] {
             displaysHeldBack_ = false;
             ReleaseMoveCounter();
             imageAktiv->setUpdatesEnabled(true);
         });
+        displaysHeldBack_ = true;
     }
 }
 

@@ -72,14 +72,18 @@ public:
     std::function<void(int milliseconds, std::function<void()> then)> Pause;
     // The computer's choice for the player to move, handed to `then` once it
     // is made, as a call that gives the square or throws what the choice
-    // threw. The window's own thinks on a thread of its own.
+    // threw. The window's own thinks on a thread of its own, and makes that
+    // call there, so that handing it back allocates nothing on the window's
+    // thread before the command's guard.
     using TChoice = std::function<TPoint()>;
-    std::function<void(std::function<void(TChoice)> then)> Think;
+    std::function<void(std::function<void(const TChoice&)> then)> Think;
     // The board of a position file, read and built apart from the game and
     // handed to `then` once it is read, as a call that gives it or throws
-    // what the reading threw. The window's own reads on a thread of its own.
+    // what the reading threw. The window's own reads on a thread of its own,
+    // and makes that call there, as for the choice.
     using TReading = std::function<TReadBoard()>;
-    std::function<void(const std::string& fileName, std::function<void(TReading)> then)> ReadFile;
+    std::function<void(const std::string& fileName, std::function<void(const TReading&)> then)>
+        ReadFile;
     // Shows a file dialog and gives the first chosen name, nothing on cancel.
     std::function<std::optional<QString>(QFileDialog& dialog)> RunFileDialog;
 
@@ -126,7 +130,7 @@ private:
     void EndCommand();
     void AfterCommand(const std::function<void()>& step);
     void StartTimerPause(int milliseconds, std::function<void()> then);
-    void StartThinking(std::function<void(TChoice)> then);
+    void StartThinking(std::function<void(const TChoice&)> then);
     bool RunKeyCommand(const QKeyEvent& key);
     void OpenMenuBar();
     void PlayOut();
@@ -134,7 +138,7 @@ private:
     void CopyMustFlipMark();
     void LoadPosition(const std::string& fileName);
     void ReadThen(const std::string& fileName, const std::function<void(TReadBoard)>& then);
-    void StartReading(const std::string& fileName, std::function<void(TReading)> then);
+    void StartReading(const std::string& fileName, std::function<void(const TReading&)> then);
     void RevealFileCommands();
     void HideFileCommands();
     void PlayHumanMove(std::int64_t column, std::int64_t row);

@@ -3,10 +3,10 @@
 // opens shows them, and a file dropped onto the window loads.
 #include "ui/window/unit1.h"
 
-#include "basis/text_file.h"
 #include "core/board.h"
 #include "core/position_text.h"
 #include "core/save_failure_text.h"
+#include "files/text_file.h"
 #include "ui/window/dialog_folder.h"
 #include "ui/window/input_queue.h"
 #include "ui/window/message_box.h"
@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -132,7 +133,8 @@ void TForm1::ReadThen(const std::string& fileName, const std::function<void(TRea
     ++waits_;
     try {
         ReadFile(fileName, [this, then](const TReading& reading) {
-            Resume([then, reading] { then(reading()); });
+            const auto handOn = [&] { then(reading()); };
+            Resume(std::cref(handOn));
         });
     } catch (...) {
         --waits_;
@@ -141,8 +143,8 @@ void TForm1::ReadThen(const std::string& fileName, const std::function<void(TRea
 }
 
 // A failure of the reading, or of handing its board back, comes to `then`
-// as a reading that throws it.
-void TForm1::StartReading(const std::string& fileName, std::function<void(TReading)> then) {
+// as a reading that throws it. Both readings are made on the thread.
+void TForm1::StartReading(const std::string& fileName, std::function<void(const TReading&)> then) {
     reading_->Start(
         [fileName, then](const std::atomic<bool>& cancelled) -> std::function<void()> {
             TWorkStop stop(cancelled);
@@ -151,10 +153,12 @@ void TForm1::StartReading(const std::string& fileName, std::function<void(TReadi
                 return nullptr;
             }
             auto board = std::make_shared<TReadBoard>(std::move(*read));
-            return [then, board] { then([board] { return std::move(*board); }); };
+            TReading reading = [board] { return std::move(*board); };
+            return [then, reading] { then(reading); };
         },
-        [then](const std::exception_ptr& failure) {
-            then([failure]() -> TReadBoard { std::rethrow_exception(failure); });
+        [then](const std::exception_ptr& failure) -> std::function<void()> {
+            TReading reading = [failure]() -> TReadBoard { std::rethrow_exception(failure); };
+            return [then, reading] { then(reading); };
         });
 }
 

@@ -16,7 +16,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 void TForm1::RunCommand(const std::function<void()>& command) {
     if (closed_) {
@@ -53,13 +55,21 @@ void TForm1::WaitThen(int milliseconds, const std::function<void()>& then) {
 void TForm1::ThinkThen(const std::function<void(TPoint)>& then) {
     ++waits_;
     try {
-        Think([this, then](const TChoice& choice) { Resume([then, choice] { then(choice()); }); });
+        Think([this, then](const TChoice& choice) {
+            const auto handOn = [&] { then(choice()); };
+            Resume(std::cref(handOn));
+        });
     } catch (...) {
         --waits_;
         throw;
     }
 }
 
+// A wait's answer arrives on the window's thread. The wait ends first, and
+// the step that hands the answer on comes as a reference, which a
+// std::function holds without allocating: so nothing can fail before the
+// guard, which shows a failure and ends the command, releasing the input
+// held back.
 void TForm1::Resume(const std::function<void()>& then) {
     --waits_;
     if (!closed_) {
@@ -68,13 +78,20 @@ void TForm1::Resume(const std::function<void()>& then) {
 }
 
 // The held input runs now, in order, until one of its entries starts a
-// command that waits; the rest waits for that one.
+// command that waits; the rest waits for that one. Ending a command comes
+// with handing back a wait's answer, so it allocates only inside the guard:
+// steps that find no memory to be scheduled are told as a failure of the
+// command, and the held input runs all the same.
 void TForm1::EndCommand() {
     commandRunning_ = false;
-    for (const std::function<void()>& step : afterCommand_) {
-        QTimer::singleShot(0, this, step);
-    }
-    afterCommand_.clear();
+    const auto scheduleSteps = [this] {
+        const std::vector<std::function<void()>> steps = std::move(afterCommand_);
+        afterCommand_.clear();
+        for (const std::function<void()>& step : steps) {
+            QTimer::singleShot(0, this, step);
+        }
+    };
+    RunGuarded(std::cref(scheduleSteps));
     if (input_->Empty()) {
         return;
     }
@@ -82,7 +99,8 @@ void TForm1::EndCommand() {
     if (!commandNews_.isEmpty()) {
         carriedNews_ = commandNews_;
     }
-    input_->Replay([this] { return !commandRunning_ && !closed_; });
+    const auto goOn = [this] { return !commandRunning_ && !closed_; };
+    input_->Replay(std::cref(goOn));
     carriedNews_.clear();
 }
 
@@ -100,16 +118,8 @@ void TForm1::StartTimerPause(int milliseconds, std::function<void()> then) {
     pauseTimer_.start(milliseconds);
 }
 
-void TForm1::StartThinking(std::function<void(TChoice)> then) {
-    thinking_->Start(Game.Player, Game.MustFlip,
-                     [then = std::move(then)](TPoint square, const std::exception_ptr& failure) {
-                         then([square, failure] {
-                             if (failure) {
-                                 std::rethrow_exception(failure);
-                             }
-                             return square;
-                         });
-                     });
+void TForm1::StartThinking(std::function<void(const TChoice&)> then) {
+    thinking_->Start(Game.Player, Game.MustFlip, std::move(then));
 }
 
 // The keys that no control claims and that the window answers itself; they

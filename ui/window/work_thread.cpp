@@ -32,14 +32,7 @@ void ReportFailure(QObject* receiver, const TFlag& cancelled,
                    const std::exception_ptr& failure) {
     while (!cancelled->load()) {
         try {
-            QMetaObject::invokeMethod(
-                receiver,
-                [cancelled, failed, failure] {
-                    if (!cancelled->load()) {
-                        (*failed)(failure);
-                    }
-                },
-                Qt::QueuedConnection);
+            Deliver(receiver, cancelled, (*failed)(failure));
             return;
         } catch (...) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -3,8 +3,10 @@
 // screen reader meanwhile, however large the board. What the work finds comes
 // back through the window's event queue and is applied on its thread; so
 // does whatever the work, or handing its result back, threw: nothing thrown
-// on the thread ends the program. One piece of work at a time; a newer start
-// waits for the older to end.
+// on the thread ends the program. Both hand-backs are built on the thread,
+// so that the window's thread only calls what it gets, and allocates
+// nothing before it is inside its own guard. One piece of work at a time; a
+// newer start waits for the older to end.
 #pragma once
 
 #include <QObject>
@@ -21,8 +23,9 @@ public:
     // is to run on the window's thread with its result, or nothing where it
     // gave up.
     using TWork = std::function<std::function<void()>(const std::atomic<bool>& cancelled)>;
-    // Runs on the window's thread with what the work threw instead.
-    using TFailure = std::function<void(const std::exception_ptr& failure)>;
+    // Gives, on the thread, what is to run on the window's thread with what
+    // the work threw instead.
+    using TFailure = std::function<std::function<void()>(const std::exception_ptr& failure)>;
 
     // Results are delivered through `receiver`'s event queue.
     explicit TWorkThread(QObject* receiver);

@@ -75,9 +75,10 @@ struct OpenedFile {
     std::error_code error;
 };
 
-// Creates a file for writing; fails (file_exists) instead of opening a file
-// that exists already.
-OpenedFile CreateNewFile(const std::filesystem::path& path);
+// Creates a file for writing with at most these permission bits (the umask
+// may take more away; Windows files have none); fails (file_exists) instead
+// of opening a file that exists already.
+OpenedFile CreateNewFile(const std::filesystem::path& path, std::filesystem::perms permissions);
 
 // What saving over a file must know of it, read from its open handle.
 struct FileFacts {
@@ -109,6 +110,11 @@ struct ExistingFile {
 // devices has effects of its own). It is opened for reading too where the
 // permissions allow.
 ExistingFile OpenExistingForSaving(const std::filesystem::path& path);
+
+// Reads the facts anew from the file held open since OpenExistingForSaving:
+// a hard link made or an owner changed since then shows. Whether the file
+// may be read stays as found then.
+std::error_code RefreshFacts(ExistingFile& existing);
 
 // Whether this process may make a file of size bytes. A size limit on the
 // process (ulimit -f) refuses longer files with EFBIG, and on POSIX systems

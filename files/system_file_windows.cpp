@@ -1,10 +1,10 @@
 // The file calls on Windows: the wide-character calls of the system itself,
 // so that a failure keeps the system's own reason (a file held open by
 // another program, say) instead of the C library's rougher one.
-#include "basis/system_file.h"
+#include "files/system_file.h"
 
-#include "basis/file_reason.h"
-#include "basis/replace_steps.h"
+#include "files/file_reason.h"
+#include "files/replace_steps.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -124,7 +124,8 @@ std::error_code SystemFile::Close() {
     return CloseHandle(handle) ? std::error_code() : LastSystemError();
 }
 
-OpenedFile CreateNewFile(const fs::path& path) {
+// The new file takes its security from its folder.
+OpenedFile CreateNewFile(const fs::path& path, fs::perms) {
     return Open(path, GENERIC_WRITE, CREATE_NEW);
 }
 
@@ -151,15 +152,19 @@ ExistingFile OpenExistingForSaving(const fs::path& path) {
         existing.error = MakeErrorCode(FileProblem::NotRegularFile);
         return existing;
     }
+    existing.error = RefreshFacts(existing);
+    return existing;
+}
+
+std::error_code RefreshFacts(ExistingFile& existing) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(existing.file.Native(), &information)) {
-        existing.error = LastSystemError();
-        return existing;
+        return LastSystemError();
     }
     existing.facts.size =
         (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     existing.facts.links = information.nNumberOfLinks;
-    return existing;
+    return {};
 }
 
 std::error_code CheckSizeLimit(std::uint64_t) {

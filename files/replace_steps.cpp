@@ -1,6 +1,6 @@
 // A replacement that stopped half way is undone; where even that fails,
 // both files stay where they are and the caller is told.
-#include "basis/replace_steps.h"
+#include "files/replace_steps.h"
 
 Replacement ReplaceInSteps(const ReplaceCalls& calls) {
     std::error_code error;

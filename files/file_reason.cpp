@@ -1,7 +1,7 @@
 // Windows reports its own error numbers in the system category; those that
 // mean the same as a C library number, or as a reason of the program's own,
 // are told as that. Elsewhere the system's numbers are the C library's.
-#include "basis/file_reason.h"
+#include "files/file_reason.h"
 
 #include <cerrno>
 

@@ -3,7 +3,7 @@
 // caller, so that the order can be tested on every system.
 #pragma once
 
-#include "basis/system_file.h"
+#include "files/system_file.h"
 
 #include <functional>
 #include <system_error>

@@ -1,6 +1,6 @@
 // What an open file does the same way on every system: it closes itself,
 // and moving it hands the handle on.
-#include "basis/system_file.h"
+#include "files/system_file.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // Reading a whole file as bytes and writing a text file safely. File names
 // are UTF-8 on Windows and the system's own bytes elsewhere (FilePath in
-// basis/system_file.h).
+// files/system_file.h).
 #pragma once
 
 #include "basis/work_stop.h"
@@ -19,6 +19,10 @@ enum class SaveStep {
     WriteReplacement,  // writing, syncing and closing it
     Rename,            // giving it the file's name
     WriteInPlace,      // writing over the existing file, which is then as it was
+    // Syncing or closing the file written in place once it held the new
+    // text whole, when the old one could no longer be put back: the file
+    // holds the new text, which may not have reached the disk.
+    SyncInPlace,
 };
 
 struct TextFileWrite {
@@ -43,15 +47,16 @@ struct TextFileWrite {
 // Writes text byte for byte. Touches nothing when the file exists and
 // overwrite is clear; that test and the creation are one step where the
 // system allows it. A failed save leaves an existing file byte for byte as
-// it was. The text goes to a new file beside it, synced, which is then
-// renamed over it, and from that moment the save has succeeded. A file
-// whose identity a new file would not keep (WritesInPlace in text_file.cpp
-// says which) is written in place instead, in an order that can be undone.
-// A symbolic link stays a link and the file it names is written, also when
-// that file does not exist yet. Only regular files are saved over; a pipe
-// or a device is refused. A text longer than the process may write (a size
-// limit) is refused before anything is written. A replacement keeps the old
-// file's extended attributes, or the file is written in place.
+// it was, unless its step is SyncInPlace. The text goes to a new file
+// beside it, synced, which is then renamed over it, and from that moment
+// the save has succeeded. A file whose identity a new file would not keep
+// (WritesInPlace in in_place_write.h says which) is written in place instead,
+// in an order that can be undone. A symbolic link stays a link and the file
+// it names is written, also when that file does not exist yet. Only regular
+// files are saved over; a pipe or a device is refused. A text longer than
+// the process may write (a size limit) is refused before anything is
+// written. A replacement keeps the old file's extended attributes, or the
+// file is written in place.
 [[nodiscard]] TextFileWrite WriteTextFile(const std::string& fileName, std::string_view text,
                                           bool overwrite);
 
@@ -75,5 +80,10 @@ FileContent ReadWholeFile(const std::string& fileName,
                           std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
 // The same, given up once `stop` asks it to, each byte read a unit of work:
-// a file of many megabytes takes a good part of a second.
-FileContent ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop);
+// a file of many megabytes takes a good part of a second. A file that yields
+// more than the size it reports (none, as in /proc, or less, as one that
+// grows while read) is read no further than that size or unreportedLimit,
+// whichever is more: such a file may never end.
+FileContent
+ReadWholeFile(const std::string& fileName, std::uint64_t limit, TWorkStop& stop,
+              std::uint64_t unreportedLimit = std::numeric_limits<std::uint64_t>::max());
