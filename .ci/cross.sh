@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# CI: the core, basis and marker tests on the platforms this machine can
+# CI: the core, basis, file and marker tests on the platforms this machine can
 # imitate, then the whole project with clang. The plain-runner builds need
 # no Qt: Windows (MinGW-w64, run under Wine), 64-bit ARM (run under qemu),
 # and a build whose long double is a plain double, as with Microsoft's
@@ -24,7 +24,7 @@ plain_tests() {
   local name=$1
   shift
   local dir=build/cross/$name
-  echo "== Core, basis and marker tests: $name"
+  echo "== Core, basis, file and marker tests: $name"
   cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DWENDESCHEIBE_WITHOUT_QT=ON "$@" \
     >/dev/null
