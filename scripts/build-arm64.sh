@@ -18,19 +18,19 @@ case "${1:-}" in
   *) echo "usage: $0 [tests]" >&2; exit 2 ;;
 esac
 
-# Adding the architecture needs root; without root or sudo, an administrator
-# is asked for, as scripts/install-packages.sh does.
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null 2>&1; then
-    echo "Adding the architecture arm64 needs root rights and there is no sudo." >&2
-    echo "Ask an administrator to run as root:" >&2
-    echo "  dpkg --add-architecture arm64 && apt-get update" >&2
-    exit 1
-  fi
-  as_root=(sudo)
-fi
+# Adding the architecture needs root, once; without root or sudo, an
+# administrator is asked for, as scripts/install-packages.sh does.
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Adding the architecture arm64 needs root rights and there is no sudo." >&2
+      echo "Ask an administrator to run as root:" >&2
+      echo "  dpkg --add-architecture arm64 && apt-get update" >&2
+      exit 1
+    fi
+    as_root=(sudo)
+  fi
   echo "Adding the architecture arm64 to dpkg"
   "${as_root[@]}" dpkg --add-architecture arm64
   dpkg --print-foreign-architectures | grep -qx arm64 || {
