@@ -36,7 +36,7 @@ diff <(members "$amd64_deb") <(members "$deb") || fail "the archive members diff
 diff <(files "$amd64_deb") <(files "$deb") || fail "the files or their modes differ from the amd64 package's"
 echo "members, files and modes: those of the amd64 package ($(files "$deb" | wc -l) entries)"
 
-names() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep . | sort -u; }
+names() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | { grep . || true; } | sort -u; }
 names "$deb" >"$work/depends"
 [ -s "$work/depends" ] || fail "the package depends on nothing"
 diff <(names "$amd64_deb") "$work/depends" || fail "the dependencies differ from the amd64 package's"
