@@ -5,8 +5,11 @@
 # against the amd64 one (.ci/check-arm64-package.sh); its program on Xvfb,
 # whose opening window is the amd64 program's pixel for pixel and which
 # plays a click (tests/smoke_xvfb.sh); and the package built again by
-# another builder, byte for byte the same. Runs after .ci/package.sh, whose
-# amd64 build it compares with; makes that build itself where it is missing.
+# another builder, byte for byte the same (left out where
+# ARM64_WITHOUT_SECOND_BUILD is set). Runs after .ci/package.sh, whose
+# amd64 build it compares with, and builds that where it is missing or old.
+# Measured: about 11 minutes on two busy cores (load 4) with the packages
+# there, 2 more to install the arm64 ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
@@ -57,6 +60,11 @@ fi
 echo "opening window: the same pixels as the amd64 program's ($differing differ)"
 tests/smoke_xvfb.sh "$program"
 
+if [ -n "${ARM64_WITHOUT_SECOND_BUILD:-}" ]; then
+  echo "== arm64: the package again, by another builder: left out (ARM64_WITHOUT_SECOND_BUILD)"
+  echo "arm64: all other checks passed in $((SECONDS - start)) s"
+  exit 0
+fi
 echo "== arm64: the package again, by another builder"
 second="$elsewhere/another builder"
 (
