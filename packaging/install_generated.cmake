@@ -11,9 +11,10 @@ set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
 # The icon theme's files, from the one 32 × 32 picture; the tool names each
 # file it wrote. It makes the theme's folders under umask 022, so that they
-# are 0755 whatever the installer's umask.
+# are 0755 whatever the installer's umask. In a cross build it runs under
+# the build's emulator (qemu).
 set(theme "${root}/${WENDESCHEIBE_DATADIR}/icons/hicolor")
-execute_process(COMMAND ${WENDESCHEIBE_UMASK_022} "${WENDESCHEIBE_ICON_EXPORT}" "${theme}"
+execute_process(COMMAND ${WENDESCHEIBE_UMASK_022} ${WENDESCHEIBE_ICON_EXPORT} "${theme}"
   RESULT_VARIABLE failed OUTPUT_VARIABLE icons OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(failed)
   message(FATAL_ERROR "The desktop icons could not be made in ${theme}")

@@ -1347,6 +1347,7 @@ void TextFileTest::standardInputClosed() {
     QFETCH(bool, fileAtZero);
     QFETCH(int, errnoLeft);
 #ifndef WENDESCHEIBE_FAULT_INJECTION
+    static_cast<void>(errnoLeft); // only the stand-ins, not built here, set it
     if (fileAtZero) {
         QSKIP("the stand-ins for the C library's calls are built for native Linux only");
     }
