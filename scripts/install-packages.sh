@@ -130,8 +130,10 @@ follow_apt() { # [packages-in-all downloads-in-all]
 # One whole line of apt's, for follow_apt, whose counts it changes.
 take_line() { # [packages-in-all downloads-in-all] line
   printf '%s\n' "${!#}" >>"$log"
-  # apt redraws its progress with a carriage return.
+  # apt redraws its progress with a carriage return; dpkg's lines, passed
+  # on by apt, end with one before the line feed.
   line=${!#}
+  line=${line%$'\r'}
   line=${line##*$'\r'}
   pass_on "$line" && return
   [ $# -eq 3 ] || return 0

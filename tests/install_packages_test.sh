@@ -97,8 +97,9 @@ case " $* " in
   *" --print-uris "*) for i in $(seq 231); do echo "'http://deb.debian.org/package$i.deb' package$i.deb 100 SHA256:00"; done ;;
   *)
     for i in $(seq 231); do echo "Get:$i http://deb.debian.org/debian bookworm/main package$i 1.0 [100 B]"; done
-    for i in $(seq 240); do echo "Unpacking package$i (1.0) ..."; done
-    for i in $(seq 240); do echo "Setting up package$i (1.0) ..."; done ;;
+    # dpkg's lines, passed on by apt, end with CR LF.
+    for i in $(seq 240); do printf 'Unpacking package%s (1.0) ...\r\n' "$i"; done
+    for i in $(seq 240); do printf 'Setting up package%s (1.0) ...\r\n' "$i"; done ;;
 esac
 exit 0
 STANDIN
