@@ -19,7 +19,9 @@ case "${1:-}" in
 esac
 
 # Adding the architecture needs root, once; without root or sudo, an
-# administrator is asked for, as scripts/install-packages.sh does.
+# administrator is asked for, as scripts/install-packages.sh does. Its
+# package lists come with the install below, which updates them first and
+# tells apt's failures and waits.
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   as_root=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -37,16 +39,6 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     echo "dpkg does not list arm64 after dpkg --add-architecture arm64" >&2
     exit 1
   }
-  echo "Updating the package lists for arm64"
-  log=$(mktemp)
-  if ! "${as_root[@]}" env LC_ALL=C.UTF-8 apt-get -o DPkg::Lock::Timeout=600 update \
-    </dev/null >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    echo "Failed: apt-get update" >&2
-    exit 1
-  fi
-  rm -f "$log"
 fi
 
 scripts/install-packages.sh cmake ninja-build dpkg-dev file git gzip \

@@ -231,8 +231,7 @@ void TForm1::Anzeige() {
     labelBewertung->repaint();
     UpdateAccessibleTexts();
     // Once per command: a play out on a large board may show millions of
-    // moves before it ends.
-    // Marked only once the release is sure to come.
+    // moves before it ends. Marked only once the release is sure to come.
     if (!displaysHeldBack_) {
         AfterCommand([this] {
             displaysHeldBack_ = false;
